@@ -1,0 +1,252 @@
+#include "child.hpp"
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <spawn.h>
+#include <stdexcept>
+#include <sys/mman.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <system_error>
+#include <unistd.h>
+#include <utility>
+
+extern char **environ;
+
+namespace child {
+namespace {
+
+std::vector<std::string> program_command;
+
+void check(bool ok, const char *what)
+{
+    if (!ok)
+        throw std::system_error(errno, std::generic_category(), what);
+}
+
+// A descriptor of the test runner's, closed when it goes out of scope.
+class Fd {
+  public:
+    Fd() = default;
+    explicit Fd(int fd) : fd_(fd) {}
+    Fd(Fd &&other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+    Fd &operator=(Fd &&other) noexcept
+    {
+        std::swap(fd_, other.fd_);
+        return *this;
+    }
+    ~Fd()
+    {
+        if (fd_ >= 0)
+            close(fd_);
+    }
+    int get() const { return fd_; }
+
+  private:
+    int fd_ = -1;
+};
+
+struct Pipe {
+    Fd read_end, write_end;
+};
+
+Pipe make_pipe()
+{
+    int fds[2];
+    check(pipe2(fds, O_CLOEXEC) == 0, "pipe2");
+    return {Fd(fds[0]), Fd(fds[1])};
+}
+
+Fd open_path(const char *path, int flags)
+{
+    const int fd = open(path, flags | O_CLOEXEC | O_NOCTTY);
+    check(fd >= 0, path);
+    return Fd(fd);
+}
+
+Fd make_file()
+{
+    const int fd = memfd_create("stream", MFD_CLOEXEC);
+    check(fd >= 0, "memfd_create");
+    return Fd(fd);
+}
+
+void set_nonblocking(int fd)
+{
+    check(fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK) == 0, "fcntl");
+}
+
+// Reads from fd until the end of its data: end of file, nothing more waiting on a non-blocking
+// descriptor, or EIO from a terminal's master side once the child's side has closed.
+std::string read_rest(int fd)
+{
+    std::string data;
+    char buf[4096];
+    for (;;) {
+        const ssize_t n = read(fd, buf, sizeof buf);
+        if (n > 0)
+            data.append(buf, static_cast<std::size_t>(n));
+        else if (n == 0 || errno == EAGAIN || errno == EIO)
+            return data;
+        else
+            check(errno == EINTR, "read");
+    }
+}
+
+std::string read_file(int fd)
+{
+    check(lseek(fd, 0, SEEK_SET) == 0, "lseek");
+    return read_rest(fd);
+}
+
+// The child's standard error: the descriptor it gets as 2 (none when closed), where what it
+// wrote can be read back, and whatever must stay open until it ends.
+struct ErrorSink {
+    Fd for_child, readback, kept_open;
+};
+
+ErrorSink make_error_sink(ErrorStream kind)
+{
+    switch (kind) {
+    case ErrorStream::file: {
+        Fd file = make_file();
+        Fd readback(fcntl(file.get(), F_DUPFD_CLOEXEC, 0));
+        check(readback.get() >= 0, "fcntl");
+        return {std::move(file), std::move(readback), {}};
+    }
+    case ErrorStream::pipe: {
+        // Read without waiting once the child has ended: a launcher's helper process that
+        // kept a copy of the writing end must not stall the test.
+        Pipe p = make_pipe();
+        set_nonblocking(p.read_end.get());
+        return {std::move(p.write_end), std::move(p.read_end), {}};
+    }
+    case ErrorStream::terminal: {
+        Fd master(posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC));
+        check(master.get() >= 0 && grantpt(master.get()) == 0 && unlockpt(master.get()) == 0,
+              "pseudo-terminal");
+        Fd terminal = open_path(ptsname(master.get()), O_RDWR);
+        return {std::move(terminal), std::move(master), {}};
+    }
+    case ErrorStream::closed:
+        return {};
+    case ErrorStream::read_only:
+        return {open_path("/dev/null", O_RDONLY), {}, {}};
+    case ErrorStream::widowed_pipe:
+        return {make_pipe().write_end, {}, {}};
+    case ErrorStream::widowed_socket: {
+        int fds[2];
+        check(socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds) == 0, "socketpair");
+        close(fds[1]);
+        return {Fd(fds[0]), {}, {}};
+    }
+    case ErrorStream::full_device:
+        return {open_path("/dev/full", O_WRONLY), {}, {}};
+    case ErrorStream::full_nonblocking_pipe: {
+        Pipe p = make_pipe();
+        set_nonblocking(p.write_end.get());
+        const std::string block(4096, 'x');
+        while (write(p.write_end.get(), block.data(), block.size()) > 0) {
+        }
+        check(errno == EAGAIN, "filling a pipe");
+        return {std::move(p.write_end), {}, std::move(p.read_end)};
+    }
+    }
+    throw std::logic_error("unknown error stream");
+}
+
+// A pipe holding pending_input, its writing end already closed.
+Fd make_pending_input()
+{
+    Pipe p = make_pipe();
+    check(write(p.write_end.get(), pending_input.data(), pending_input.size()) ==
+              static_cast<ssize_t>(pending_input.size()),
+          "write");
+    return std::move(p.read_end);
+}
+
+pid_t spawn(const std::vector<std::string> &argv, int in, int out, int err)
+{
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, in, STDIN_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, out, STDOUT_FILENO);
+    if (err >= 0)
+        posix_spawn_file_actions_adddup2(&actions, err, STDERR_FILENO);
+    else
+        posix_spawn_file_actions_addclose(&actions, STDERR_FILENO);
+
+    // A shell starts every command with SIGPIPE at its default action and nothing blocked,
+    // whatever the test runner itself does with signals.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t defaulted, blocked;
+    sigemptyset(&defaulted);
+    sigaddset(&defaulted, SIGPIPE);
+    sigemptyset(&blocked);
+    posix_spawnattr_setsigdefault(&attributes, &defaulted);
+    posix_spawnattr_setsigmask(&attributes, &blocked);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+
+    std::vector<char *> args;
+    for (const std::string &arg : argv)
+        args.push_back(const_cast<char *>(arg.c_str()));
+    args.push_back(nullptr);
+
+    pid_t pid = -1;
+    errno = posix_spawnp(&pid, args[0], &actions, &attributes, args.data(), environ);
+    posix_spawnattr_destroy(&attributes);
+    posix_spawn_file_actions_destroy(&actions);
+    check(errno == 0, args[0]);
+    return pid;
+}
+
+int wait_for(pid_t pid)
+{
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0)
+        check(errno == EINTR, "waitpid");
+    return status;
+}
+
+} // namespace
+
+const std::vector<std::string> &program() { return program_command; }
+
+void set_program(std::vector<std::string> command) { program_command = std::move(command); }
+
+std::vector<std::string> program_with(const std::vector<std::string> &args)
+{
+    std::vector<std::string> argv = program_command;
+    argv.insert(argv.end(), args.begin(), args.end());
+    return argv;
+}
+
+Result run(const std::vector<std::string> &argv, ErrorStream err)
+{
+    const Fd input = make_pending_input();
+    const Fd output = make_file();
+    ErrorSink sink = make_error_sink(err);
+
+    const int status = wait_for(spawn(argv, input.get(), output.get(), sink.for_child.get()));
+    // The child's side must be closed before reading, or a terminal never reports its end.
+    sink.for_child = Fd();
+
+    Result result;
+    if (WIFEXITED(status))
+        result.exit_status = WEXITSTATUS(status);
+    if (WIFSIGNALED(status))
+        result.signal = WTERMSIG(status);
+    result.out = read_file(output.get());
+    set_nonblocking(input.get());
+    result.unread_input = read_rest(input.get());
+    if (err == ErrorStream::file)
+        result.err = read_file(sink.readback.get());
+    else if (sink.readback.get() >= 0)
+        result.err = read_rest(sink.readback.get());
+    return result;
+}
+
+} // namespace child
