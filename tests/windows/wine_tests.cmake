@@ -1,5 +1,7 @@
 # The Windows edition: cross-built with MinGW-w64, then run under Wine by the tests of stream_test,
-# which hold for every platform. Wine gets a prefix of its own in the build tree and stays quiet.
+# which hold for every platform, and started with no error handle at all by no-error-handle.exe.
+# Wine gets a prefix of its own in the build tree and stays quiet.
+
 # Continuous integration must run them, never quietly leave them out.
 if("$ENV{CI}" STREQUAL "true")
   set(windows_tests_default required)
@@ -31,13 +33,14 @@ ExternalProject_Add(
   SOURCE_DIR ${PROJECT_SOURCE_DIR}
   CMAKE_ARGS --toolchain ${PROJECT_SOURCE_DIR}/cmake/x86_64-w64-mingw32.cmake
              -D CMAKE_BUILD_TYPE=Release
-             -D BUILD_TESTING=OFF
+             -D BUILD_TESTING=ON
              -D CMAKE_CXX_FLAGS=${CMAKE_CXX_FLAGS}
              -D CMAKE_COMPILE_WARNING_AS_ERROR=${CMAKE_COMPILE_WARNING_AS_ERROR}
   BUILD_ALWAYS ON
   INSTALL_COMMAND "")
 ExternalProject_Get_Property(windows-edition BINARY_DIR)
 add_dependencies(stream_test windows-edition)
+set(windows_program ${BINARY_DIR}/apps/brindlewick-harbor/brindlewick-harbor.exe)
 
 set(wine env WINEPREFIX=${CMAKE_CURRENT_BINARY_DIR}/wine-prefix WINEDEBUG=-all)
 add_test(NAME windows.WinePrefix COMMAND ${wine} ${WINEBOOT} --init)
@@ -46,5 +49,12 @@ gtest_discover_tests(
   stream_test
   TEST_PREFIX windows.
   NO_PRETTY_VALUES
-  EXTRA_ARGS ${wine} ${WINE} ${BINARY_DIR}/apps/brindlewick-harbor/brindlewick-harbor.exe
+  EXTRA_ARGS ${wine} ${WINE} ${windows_program}
   PROPERTIES FIXTURES_REQUIRED wine-prefix TIMEOUT 60)
+
+foreach(handle IN ITEMS null invalid)
+  add_test(NAME windows.NoErrorHandle.${handle}
+           COMMAND ${wine} ${WINE} ${BINARY_DIR}/tests/no-error-handle.exe ${handle} ${windows_program})
+  set_tests_properties(windows.NoErrorHandle.${handle} PROPERTIES FIXTURES_REQUIRED wine-prefix
+                                                                  TIMEOUT 60)
+endforeach()
