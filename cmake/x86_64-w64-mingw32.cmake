@@ -5,6 +5,9 @@ set(CMAKE_SYSTEM_PROCESSOR x86_64)
 set(CMAKE_CXX_COMPILER x86_64-w64-mingw32-g++)
 set(CMAKE_RC_COMPILER x86_64-w64-mingw32-windres)
 
+# Every executable stands alone, with no compiler runtime DLLs beside it.
+set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
+
 # Headers and libraries come from the Windows sysroot only; programs run on the build machine.
 set(CMAKE_FIND_ROOT_PATH /usr/x86_64-w64-mingw32)
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)

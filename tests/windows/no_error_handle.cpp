@@ -14,7 +14,10 @@
 
 int main(int argc, char **argv)
 {
-    if (argc < 3 || (std::strcmp(argv[1], "null") != 0 && std::strcmp(argv[1], "invalid") != 0))
+    if (argc < 3)
+        return 2;
+    const bool null_handle = std::strcmp(argv[1], "null") == 0;
+    if (!null_handle && std::strcmp(argv[1], "invalid") != 0)
         return 2;
 
     std::string command_line;
@@ -26,7 +29,7 @@ int main(int argc, char **argv)
     startup.dwFlags = STARTF_USESTDHANDLES;
     startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
     startup.hStdOutput = GetStdHandle(STD_OUTPUT_HANDLE);
-    startup.hStdError = std::strcmp(argv[1], "null") == 0 ? nullptr : INVALID_HANDLE_VALUE;
+    startup.hStdError = null_handle ? nullptr : INVALID_HANDLE_VALUE;
 
     PROCESS_INFORMATION process{};
     if (!CreateProcessA(nullptr, command_line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,

@@ -42,19 +42,20 @@ ExternalProject_Get_Property(windows-edition BINARY_DIR)
 add_dependencies(stream_test windows-edition)
 set(windows_program ${BINARY_DIR}/apps/brindlewick-harbor/brindlewick-harbor.exe)
 
-set(wine env WINEPREFIX=${CMAKE_CURRENT_BINARY_DIR}/wine-prefix WINEDEBUG=-all)
-add_test(NAME windows.WinePrefix COMMAND ${wine} ${WINEBOOT} --init)
+set(wine_env env WINEPREFIX=${CMAKE_CURRENT_BINARY_DIR}/wine-prefix WINEDEBUG=-all)
+add_test(NAME windows.WinePrefix COMMAND ${wine_env} ${WINEBOOT} --init)
 set_tests_properties(windows.WinePrefix PROPERTIES FIXTURES_SETUP wine-prefix)
 gtest_discover_tests(
   stream_test
   TEST_PREFIX windows.
   NO_PRETTY_VALUES
-  EXTRA_ARGS ${wine} ${WINE} ${windows_program}
+  EXTRA_ARGS ${wine_env} ${WINE} ${windows_program}
   PROPERTIES FIXTURES_REQUIRED wine-prefix TIMEOUT 60)
 
 foreach(handle IN ITEMS null invalid)
   add_test(NAME windows.NoErrorHandle.${handle}
-           COMMAND ${wine} ${WINE} ${BINARY_DIR}/tests/no-error-handle.exe ${handle} ${windows_program})
+           COMMAND ${wine_env} ${WINE} ${BINARY_DIR}/tests/no-error-handle.exe ${handle}
+                   ${windows_program})
   set_tests_properties(windows.NoErrorHandle.${handle} PROPERTIES FIXTURES_REQUIRED wine-prefix
                                                                   TIMEOUT 60)
 endforeach()
