@@ -178,13 +178,14 @@ pid_t spawn(const std::vector<std::string> &argv, int in, int out, int err)
     else
         posix_spawn_file_actions_addclose(&actions, STDERR_FILENO);
 
-    // A shell starts every command with SIGPIPE at its default action and nothing blocked,
-    // whatever the test runner itself does with signals.
+    // A shell starts every command with SIGPIPE and SIGXFSZ at their default actions, which end
+    // the process, and nothing blocked, whatever the test runner itself does with signals.
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);
     sigset_t defaulted, blocked;
     sigemptyset(&defaulted);
     sigaddset(&defaulted, SIGPIPE);
+    sigaddset(&defaulted, SIGXFSZ);
     sigemptyset(&blocked);
     posix_spawnattr_setsigdefault(&attributes, &defaulted);
     posix_spawnattr_setsigmask(&attributes, &blocked);
@@ -222,6 +223,12 @@ std::vector<std::string> program_with(const std::vector<std::string> &args)
     std::vector<std::string> argv = program_command;
     argv.insert(argv.end(), args.begin(), args.end());
     return argv;
+}
+
+std::vector<std::string> program_under(std::vector<std::string> launcher)
+{
+    launcher.insert(launcher.end(), program_command.begin(), program_command.end());
+    return launcher;
 }
 
 Result run(const std::vector<std::string> &argv, ErrorStream err)

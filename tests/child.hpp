@@ -40,8 +40,13 @@ void set_program(std::vector<std::string> command);
 // The same command with args after it.
 std::vector<std::string> program_with(const std::vector<std::string> &args);
 
-// Runs argv[0] (searched for in PATH) with argv, SIGPIPE at its default action and no signal
-// blocked, and waits for it to end. A failure to set up the child fails the calling test.
+// The command with a launcher before it: a program that sets something up, then runs the rest of
+// its command line.
+std::vector<std::string> program_under(std::vector<std::string> launcher);
+
+// Runs argv[0] (searched for in PATH) with argv, SIGPIPE and SIGXFSZ at their default actions
+// and no signal blocked, and waits for it to end. A failure to set up the child fails the calling
+// test.
 Result run(const std::vector<std::string> &argv, ErrorStream err);
 
 } // namespace child

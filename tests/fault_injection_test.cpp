@@ -74,13 +74,12 @@ TEST_P(InjectedFault, LeavesTheExpectedOutputAndStatus)
 {
     const Fault &fault = GetParam();
     const std::string trace_path = testing::TempDir() + "injected-" + fault.name + ".trace";
-    std::vector<std::string> argv = {"strace", "-qq", "-o", trace_path, "-e", "trace=write"};
+    std::vector<std::string> strace = {"strace", "-qq", "-o", trace_path, "-e", "trace=write"};
     if (!fault.injection.empty())
-        argv.insert(argv.end(), {"-e", "inject=write:" + fault.injection});
-    argv.push_back("--");
-    argv.insert(argv.end(), child::program().begin(), child::program().end());
+        strace.insert(strace.end(), {"-e", "inject=write:" + fault.injection});
+    strace.push_back("--");
 
-    const child::Result result = child::run(argv, ErrorStream::file);
+    const child::Result result = child::run(child::program_under(strace), ErrorStream::file);
 
     EXPECT_EQ(result.exit_status, fault.exit_status);
     EXPECT_EQ(result.err, fault.err);

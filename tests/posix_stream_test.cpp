@@ -1,11 +1,14 @@
 // The program on streams that only POSIX systems hand it: a terminal, a descriptor open for
-// reading only, and a non-blocking pipe with no room left.
+// reading only, and streams that refuse the notice with an error or a signal of their own.
 
 #include "child.hpp"
 #include "expected.hpp"
 
+#include <cstddef>
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -30,12 +33,37 @@ TEST(ReadOnlyErrorStream, CountsAsMissing)
     EXPECT_EQ(result.out, "");
 }
 
-TEST(NonBlockingErrorStream, ThatWouldBlockEndsWithStatus101)
+struct RefusingStream {
+    const char *name;
+    ErrorStream err;
+    std::optional<std::size_t> file_size_limit; // in bytes, as `ulimit -f` sets it for a shell
+};
+
+class PosixRefusedNotice : public testing::TestWithParam<RefusingStream> {};
+
+// Past a file-size limit a write raises SIGXFSZ, which ends the process unless it is ignored.
+TEST_P(PosixRefusedNotice, EndsWithStatus101AndNoSignal)
 {
-    const child::Result result = child::run(child::program(), ErrorStream::full_nonblocking_pipe);
+    const RefusingStream &refusing = GetParam();
+    const std::optional<std::size_t> limit = refusing.file_size_limit;
+    const std::vector<std::string> argv =
+        limit ? child::program_under({"prlimit", "--fsize=" + std::to_string(*limit), "--"})
+              : child::program();
+
+    const child::Result result = child::run(argv, refusing.err);
 
     EXPECT_EQ(result.signal, 0);
     EXPECT_EQ(result.exit_status, 101);
+    if (limit) { // what the limit let through stays, written once; the report finds no room
+        EXPECT_EQ(result.err, expected::notice.substr(0, *limit));
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    , PosixRefusedNotice,
+    testing::Values(RefusingStream{"FullNonBlockingPipe", ErrorStream::full_nonblocking_pipe, {}},
+                    RefusingStream{"FileSizeLimitOfZero", ErrorStream::file, 0},
+                    RefusingStream{"FileSizeLimitInsideTheNotice", ErrorStream::file, 100}),
+    [](const auto &refusing) { return std::string(refusing.param.name); });
 
 } // namespace

@@ -34,7 +34,8 @@ enum ExitStatus : int {
 // ================================================================================================
 // Platform layer: everything that differs between systems. Each one supplies
 //   OsError                   the system's error code; 0 is never an error
-//   ignore_broken_pipe()      makes a reader that has gone show as a write error, not a signal
+//   ignore_write_signals()    makes a refused write, to a pipe whose reader has gone or past a
+//                             file-size limit, show as a write error rather than a signal
 //   write_once(buf, len, n)   makes one write request to standard error; returns 0 and sets n
 //                             to the bytes written, or returns the error
 //   is_interrupted(error)     the request was cut off before writing anything: make it again
@@ -50,7 +51,7 @@ namespace {
 
 using OsError = DWORD;
 
-void ignore_broken_pipe() {}
+void ignore_write_signals() {}
 
 // WriteFile hands the bytes over as they are, so the line feed stays bare even on a console.
 OsError write_once(const char *buf, std::size_t len, std::size_t &written)
@@ -90,7 +91,13 @@ namespace {
 
 using OsError = int;
 
-void ignore_broken_pipe() { std::signal(SIGPIPE, SIG_IGN); }
+// Ignored, these signals leave the write to fail with EPIPE or EFBIG; by default they end the
+// process, and the status would not say the notice was lost.
+void ignore_write_signals()
+{
+    std::signal(SIGPIPE, SIG_IGN);
+    std::signal(SIGXFSZ, SIG_IGN);
+}
 
 OsError write_once(const char *buf, std::size_t len, std::size_t &written)
 {
@@ -178,7 +185,7 @@ void report(WriteResult failure)
 
 int main()
 {
-    ignore_broken_pipe();
+    ignore_write_signals();
     const WriteResult result = write_all(notice, sizeof notice - 1);
     if (result.status == WriteStatus::done ||
         (result.status == WriteStatus::os_error && is_missing_stream(result.error)))
