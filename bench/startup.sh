@@ -1,13 +1,19 @@
 #!/usr/bin/env bash
-# What one whole run of the release build costs, start-up and exit included, next to /bin/true on
-# the same machine: user-space instructions counted by callgrind, which repeat exactly from run to
-# run. Also prints the shared libraries the program loads.
-#   bench/startup.sh
+# What one whole run costs, start-up and exit included, for the release build, the static build
+# and /bin/true on the same machine:
+#   - user-space instructions counted by callgrind, which repeat exactly from run to run;
+#   - wall time measured by hyperfine, which moves with whatever else the machine is doing.
+# Exits with 1 when the static edition takes more than its target of instructions a run.
+#   bench/startup.sh        (needs valgrind, hyperfine and musl-tools)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+static_target=2000
+
 cmake --workflow --preset release >/dev/null
-program=build/release/apps/brindlewick-harbor/brindlewick-harbor
+cmake --workflow --preset static >/dev/null
+release=build/release/apps/brindlewick-harbor/brindlewick-harbor
+static=build/static/apps/brindlewick-harbor/brindlewick-harbor
 
 # Prints the instructions that callgrind counts for one run of the command given.
 instructions() {
@@ -18,9 +24,30 @@ instructions() {
     rm -f "$counts"
 }
 
-ours=$(instructions "$program")
-true_=$(instructions /bin/true)
-echo "loads:              $(readelf --dynamic "$program" | sed -n 's/.*Shared library: \[\(.*\)\]/\1/p' | xargs)"
-echo "brindlewick-harbor: $ours instructions"
-echo "/bin/true:          $true_ instructions"
-awk -v a="$ours" -v b="$true_" 'BEGIN { printf "ratio:              %.3f\n", a / b }'
+loads() {
+    readelf --dynamic "$1" | sed -n 's/.*Shared library: \[\(.*\)\]/\1/p' | xargs
+}
+
+release_count=$(instructions "$release")
+static_count=$(instructions "$static")
+true_count=$(instructions /bin/true)
+
+echo "instructions a run (callgrind, exact):"
+printf '  %-8s %8d  loads: %s\n' release "$release_count" "$(loads "$release")"
+printf '  %-8s %8d  loads: nothing, %d bytes\n' static "$static_count" "$(stat -c %s "$static")"
+printf '  %-8s %8d\n' /bin/true "$true_count"
+echo "  target: static at most $static_target"
+echo
+echo "wall time a run (hyperfine; noisy: it moves with the machine's load, compare only side by side):"
+table=$(mktemp)
+hyperfine --shell=none --warmup 100 --runs 2000 --style none --export-markdown "$table" \
+    --command-name release "$release" --command-name static "$static" \
+    --command-name /bin/true /bin/true >/dev/null 2>&1 || # its warnings only say it is noisy
+    { echo "hyperfine failed" >&2; exit 1; }
+cat "$table"
+rm -f "$table"
+
+if ((static_count > static_target)); then
+    echo "static: $static_count instructions, over the target of $static_target" >&2
+    exit 1
+fi

@@ -19,6 +19,7 @@ namespace child {
 namespace {
 
 std::vector<std::string> program_command;
+std::string error_text_helper;
 
 void check(bool ok, const char *what)
 {
@@ -223,6 +224,20 @@ std::vector<std::string> program_with(const std::vector<std::string> &args)
     std::vector<std::string> argv = program_command;
     argv.insert(argv.end(), args.begin(), args.end());
     return argv;
+}
+
+void set_error_text_helper(std::string path) { error_text_helper = std::move(path); }
+
+std::string error_text(int code)
+{
+    if (error_text_helper.empty() || program_command.empty())
+        throw std::logic_error("no --error-texts helper was given");
+    std::vector<std::string> argv(program_command.begin(), program_command.end() - 1);
+    argv.insert(argv.end(), {error_text_helper, std::to_string(code)});
+    const Result result = run(argv, ErrorStream::pipe);
+    if (result.exit_status != 0 || !result.out.ends_with('\n'))
+        throw std::runtime_error(error_text_helper + " failed");
+    return result.out.substr(0, result.out.size() - 1);
 }
 
 std::vector<std::string> program_under(std::vector<std::string> launcher)

@@ -40,6 +40,13 @@ void set_program(std::vector<std::string> command);
 // The same command with args after it.
 std::vector<std::string> program_with(const std::vector<std::string> &args);
 
+// Sets the helper that prints the program's C library's message for an error code.
+void set_error_text_helper(std::string path);
+
+// The message that the program's C library gives for an error code, from that helper, started by
+// the same launcher as the program.
+std::string error_text(int code);
+
 // The command with a launcher before it: a program that sets something up, then runs the rest of
 // its command line.
 std::vector<std::string> program_under(std::vector<std::string> launcher);

@@ -9,7 +9,6 @@
 #include "expected.hpp"
 
 #include <cerrno>
-#include <cstring>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <string>
@@ -23,19 +22,15 @@ struct Fault {
     std::string name;
     std::string injection; // strace's inject= rule for write, or empty for none
     int exit_status;
-    std::string err;    // what reaches standard error
-    int write_requests; // how many the program makes
+    std::string err;       // what reaches standard error, when no error is reported
+    int write_requests;    // how many the program makes
+    int reported_code = 0; // the error whose report reaches standard error instead
 };
 
-std::string os_error(int code)
-{
-    return std::string(std::strerror(code)) + " (os error " + std::to_string(code) + ")";
-}
-
+// The first request fails with code; the report of it, the second request, goes through.
 Fault failed_with(int code, const char *name)
 {
-    return {name, "error=" + std::to_string(code) + ":when=1", 101,
-            expected::report(os_error(code)), 2};
+    return {name, "error=" + std::to_string(code) + ":when=1", 101, "", 2, code};
 }
 
 std::vector<Fault> faults()
@@ -73,6 +68,12 @@ class InjectedFault : public testing::TestWithParam<Fault> {};
 TEST_P(InjectedFault, LeavesTheExpectedOutputAndStatus)
 {
     const Fault &fault = GetParam();
+    // In the words of the C library the program was built with, whichever that is.
+    const std::string err =
+        fault.reported_code == 0
+            ? fault.err
+            : expected::report(child::error_text(fault.reported_code) + " (os error " +
+                               std::to_string(fault.reported_code) + ")");
     const std::string trace_path = testing::TempDir() + "injected-" + fault.name + ".trace";
     std::vector<std::string> strace = {"strace", "-qq", "-o", trace_path, "-e", "trace=write"};
     if (!fault.injection.empty())
@@ -82,7 +83,7 @@ TEST_P(InjectedFault, LeavesTheExpectedOutputAndStatus)
     const child::Result result = child::run(child::program_under(strace), ErrorStream::file);
 
     EXPECT_EQ(result.exit_status, fault.exit_status);
-    EXPECT_EQ(result.err, fault.err);
+    EXPECT_EQ(result.err, err);
     EXPECT_EQ(count_write_requests(trace_path), fault.write_requests);
 }
 

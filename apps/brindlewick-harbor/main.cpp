@@ -6,12 +6,15 @@
 // 101 when the notice cannot be written, after a one-line report on standard error.
 //
 // The program uses the C library and the system's own calls only: leaving the C++ runtime
-// unloaded keeps a run as cheap as the smallest system utility.
+// unloaded keeps a run as cheap as the smallest system utility. It includes the C library's own
+// headers, not the C++ library's wrappers around them (<stdio.h>, not <cstdio>), so that it builds
+// as well against a C library that has no C++ library made for it, such as musl for the static
+// edition.
 
-#include <cctype>
-#include <cstddef>
-#include <cstdio>
-#include <cstring>
+#include <ctype.h>
+#include <stddef.h>
+#include <stdio.h>
+#include <string.h>
 
 namespace {
 
@@ -54,7 +57,7 @@ using OsError = DWORD;
 void ignore_write_signals() {}
 
 // WriteFile hands the bytes over as they are, so the line feed stays bare even on a console.
-OsError write_once(const char *buf, std::size_t len, std::size_t &written)
+OsError write_once(const char *buf, size_t len, size_t &written)
 {
     const HANDLE stream = GetStdHandle(STD_ERROR_HANDLE);
     if (stream == nullptr || stream == INVALID_HANDLE_VALUE)
@@ -83,8 +86,8 @@ const char *error_text(OsError error)
 
 #else
 
-#include <cerrno>
-#include <csignal>
+#include <errno.h>
+#include <signal.h>
 #include <unistd.h>
 
 namespace {
@@ -95,16 +98,16 @@ using OsError = int;
 // process, and the status would not say the notice was lost.
 void ignore_write_signals()
 {
-    std::signal(SIGPIPE, SIG_IGN);
-    std::signal(SIGXFSZ, SIG_IGN);
+    signal(SIGPIPE, SIG_IGN);
+    signal(SIGXFSZ, SIG_IGN);
 }
 
-OsError write_once(const char *buf, std::size_t len, std::size_t &written)
+OsError write_once(const char *buf, size_t len, size_t &written)
 {
     const ssize_t count = write(STDERR_FILENO, buf, len);
     if (count < 0)
         return errno;
-    written = static_cast<std::size_t>(count);
+    written = static_cast<size_t>(count);
     return 0;
 }
 
@@ -112,7 +115,7 @@ bool is_interrupted(OsError error) { return error == EINTR; }
 bool is_missing_stream(OsError error) { return error == EBADF; }
 
 // The program never calls setlocale, so this is the text of the "C" locale.
-const char *error_text(OsError error) { return std::strerror(error); }
+const char *error_text(OsError error) { return strerror(error); }
 
 } // namespace
 
@@ -129,7 +132,7 @@ struct WriteResult {
 };
 
 // Makes one write request, again for as long as it is interrupted before writing anything.
-OsError write_retrying(const char *buf, std::size_t len, std::size_t &written)
+OsError write_retrying(const char *buf, size_t len, size_t &written)
 {
     OsError error;
     do
@@ -140,10 +143,10 @@ OsError write_retrying(const char *buf, std::size_t len, std::size_t &written)
 
 // Writes all len bytes of buf to standard error, each request starting right after the last
 // byte written. A request that writes zero bytes fails it: the stream takes no more.
-WriteResult write_all(const char *buf, std::size_t len)
+WriteResult write_all(const char *buf, size_t len)
 {
     while (len > 0) {
-        std::size_t written = 0;
+        size_t written = 0;
         if (const OsError error = write_retrying(buf, len, written))
             return {WriteStatus::os_error, error};
         if (written == 0)
@@ -155,18 +158,18 @@ WriteResult write_all(const char *buf, std::size_t len)
 }
 
 // Puts into out the description of a failed write, cut to fit size.
-void describe(WriteResult failure, char *out, std::size_t size)
+void describe(WriteResult failure, char *out, size_t size)
 {
     if (failure.status == WriteStatus::wrote_zero) {
-        std::snprintf(out, size, "failed to write whole buffer");
+        snprintf(out, size, "failed to write whole buffer");
         return;
     }
     const char *text = error_text(failure.error);
-    std::size_t len = std::strlen(text);
-    while (len > 0 && std::isspace(static_cast<unsigned char>(text[len - 1])))
+    size_t len = strlen(text);
+    while (len > 0 && isspace(static_cast<unsigned char>(text[len - 1])))
         --len;
-    std::snprintf(out, size, "%.*s (os error %lu)", static_cast<int>(len), text,
-                  static_cast<unsigned long>(failure.error));
+    snprintf(out, size, "%.*s (os error %lu)", static_cast<int>(len), text,
+             static_cast<unsigned long>(failure.error));
 }
 
 // Reports, on the stream that failed, why the notice could not be written.
@@ -175,10 +178,10 @@ void report(WriteResult failure)
     char description[512];
     describe(failure, description, sizeof description);
     char line[sizeof description + 64]; // room for the names around the description
-    std::snprintf(line, sizeof line, "%s: failed printing to %s: %s\n", program_name, stream_name,
-                  description);
+    snprintf(line, sizeof line, "%s: failed printing to %s: %s\n", program_name, stream_name,
+             description);
     // The stream has failed once already; if it fails again there is nowhere left to say so.
-    write_all(line, std::strlen(line));
+    write_all(line, strlen(line));
 }
 
 } // namespace
