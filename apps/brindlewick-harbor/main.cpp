@@ -7,9 +7,8 @@
 //
 // The program uses the C library and the system's own calls only: leaving the C++ runtime
 // unloaded keeps a run as cheap as the smallest system utility. It includes the C library's own
-// headers, not the C++ library's wrappers around them (<stdio.h>, not <cstdio>), so that it builds
-// as well against a C library that has no C++ library made for it, such as musl for the static
-// edition.
+// headers (<stdio.h>, not <cstdio>), so that it also builds against a C library that has no C++
+// library made for it, as the static edition is built against musl.
 
 #include <ctype.h>
 #include <stddef.h>
