@@ -232,6 +232,7 @@ std::string error_text(int code)
 {
     if (error_text_helper.empty() || program_command.empty())
         throw std::logic_error("no --error-texts helper was given");
+    // The program's launcher, if it has one, starts the helper as well.
     std::vector<std::string> argv(program_command.begin(), program_command.end() - 1);
     argv.insert(argv.end(), {error_text_helper, std::to_string(code)});
     const Result result = run(argv, ErrorStream::pipe);
