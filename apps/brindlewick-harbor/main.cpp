@@ -26,6 +26,12 @@ constexpr char notice[] =
     "`emcmake cmake -B build-web -DCMAKE_BUILD_TYPE=Release && cmake --build build-web`"
     " in apps/brindlewick-harbor\n";
 
+// Room for the failure report, whatever the language of the system's message in it. The report
+// holds the description of the error, and the description holds the message.
+constexpr size_t report_size = 2048;
+constexpr size_t description_size = report_size - 64;  // the names around it take less
+constexpr size_t message_size = description_size - 32; // the code after it takes less
+
 enum ExitStatus : int {
     exit_success = 0,
     exit_write_failed = 101,
@@ -35,14 +41,17 @@ enum ExitStatus : int {
 
 // ================================================================================================
 // Platform layer: everything that differs between systems. Each one supplies
-//   OsError                   the system's error code; 0 is never an error
-//   ignore_write_signals()    makes a refused write, to a pipe whose reader has gone or past a
-//                             file-size limit, show as a write error rather than a signal
-//   write_once(buf, len, n)   makes one write request to standard error; returns 0 and sets n
-//                             to the bytes written, or returns the error
-//   is_interrupted(error)     the request was cut off before writing anything: make it again
-//   is_missing_stream(error)  the process has no standard error stream to write to
-//   error_text(error)         the system's message for the error, maybe with trailing blanks
+//   OsError                    the system's error code; 0 is never an error
+//   disarm_write_signals()     makes a refused write, to a pipe whose reader has gone or past a
+//                              file-size limit, show as a write error rather than a signal
+//   write_once(buf, len, n)    makes one write request to standard error; returns 0 and sets n
+//                              to the bytes written, or returns the error
+//   is_interrupted(error)      the request was cut off before writing anything: make it again
+//   is_missing_stream(error)   the process has no standard error stream to write to
+//   error_text(error)          the system's message for the error in UTF-8, maybe spread over
+//                              lines or ending in blanks; null when the system has none to give
+//   write_to_console(text, n)  writes UTF-8 text to standard error when that is a console that
+//                              must be given text rather than bytes; false when it is not one
 // ================================================================================================
 #if defined(_WIN32)
 
@@ -53,7 +62,7 @@ namespace {
 
 using OsError = DWORD;
 
-void ignore_write_signals() {}
+void disarm_write_signals() {}
 
 // WriteFile hands the bytes over as they are, so the line feed stays bare even on a console.
 OsError write_once(const char *buf, size_t len, size_t &written)
@@ -72,13 +81,40 @@ OsError write_once(const char *buf, size_t len, size_t &written)
 bool is_interrupted(OsError) { return false; }
 bool is_missing_stream(OsError error) { return error == ERROR_INVALID_HANDLE; }
 
+constexpr DWORD max_text_units = 512;
+
+// The message comes in the user's language; asked for in UTF-16 and converted here, it reads the
+// same in a file or a pipe whatever code page the system uses for the narrow calls.
 const char *error_text(OsError error)
 {
-    static char text[512];
+    static wchar_t wide[max_text_units];
+    static char text[3 * max_text_units + 1]; // a UTF-16 unit takes at most three UTF-8 bytes
     const DWORD flags = FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS;
-    if (FormatMessageA(flags, nullptr, error, 0, text, sizeof text, nullptr) == 0)
-        return "Unknown error";
+    const DWORD units = FormatMessageW(flags, nullptr, error, 0, wide, max_text_units, nullptr);
+    if (units == 0)
+        return nullptr;
+    const int len = WideCharToMultiByte(CP_UTF8, 0, wide, static_cast<int>(units), text,
+                                        sizeof text - 1, nullptr, nullptr);
+    if (len == 0)
+        return nullptr;
+    text[len] = '\0';
     return text;
+}
+
+// A console shows bytes in its own code page, which is seldom UTF-8; given UTF-16 through its own
+// interface, it shows every character as it is.
+bool write_to_console(const char *text, size_t len)
+{
+    const HANDLE stream = GetStdHandle(STD_ERROR_HANDLE);
+    DWORD mode = 0;
+    if (!GetConsoleMode(stream, &mode))
+        return false;
+    static wchar_t wide[report_size]; // no more UTF-16 units than UTF-8 bytes
+    const int units = MultiByteToWideChar(CP_UTF8, 0, text, static_cast<int>(len), wide,
+                                          sizeof wide / sizeof wide[0]);
+    DWORD written = 0;
+    WriteConsoleW(stream, wide, static_cast<DWORD>(units), &written, nullptr);
+    return true;
 }
 
 } // namespace
@@ -93,12 +129,18 @@ namespace {
 
 using OsError = int;
 
-// Ignored, these signals leave the write to fail with EPIPE or EFBIG; by default they end the
-// process, and the status would not say the notice was lost.
-void ignore_write_signals()
+// By default these signals end the process, and its status would not say the notice was lost.
+// Ignored, they leave the write to fail with EPIPE or EFBIG. Where the system refuses to change
+// their action, blocked, they do the same, and stay pending harmlessly until the process ends.
+void disarm_write_signals()
 {
-    signal(SIGPIPE, SIG_IGN);
-    signal(SIGXFSZ, SIG_IGN);
+    if (signal(SIGPIPE, SIG_IGN) != SIG_ERR && signal(SIGXFSZ, SIG_IGN) != SIG_ERR)
+        return;
+    sigset_t write_signals;
+    sigemptyset(&write_signals);
+    sigaddset(&write_signals, SIGPIPE);
+    sigaddset(&write_signals, SIGXFSZ);
+    sigprocmask(SIG_BLOCK, &write_signals, nullptr);
 }
 
 OsError write_once(const char *buf, size_t len, size_t &written)
@@ -113,8 +155,12 @@ OsError write_once(const char *buf, size_t len, size_t &written)
 bool is_interrupted(OsError error) { return error == EINTR; }
 bool is_missing_stream(OsError error) { return error == EBADF; }
 
-// The program never calls setlocale, so this is the text of the "C" locale.
+// The program never calls setlocale, so this is the text of the "C" locale: ASCII. The C library
+// may build a text for an unfamiliar code in memory it allocates, and give none when it cannot.
 const char *error_text(OsError error) { return strerror(error); }
+
+// A terminal takes the bytes as they are.
+bool write_to_console(const char *, size_t) { return false; }
 
 } // namespace
 
@@ -156,6 +202,21 @@ WriteResult write_all(const char *buf, size_t len)
     return {WriteStatus::done, 0};
 }
 
+// Copies text into out, cut to fit size, as one line: each line break (CR LF, CR or LF) becomes
+// a blank, and the white space at the end is dropped.
+void copy_as_one_line(const char *text, char *out, size_t size)
+{
+    size_t len = 0;
+    for (; *text != '\0' && len + 1 < size; ++text) {
+        if (text[0] == '\r' && text[1] == '\n')
+            continue;
+        out[len++] = *text == '\r' || *text == '\n' ? ' ' : *text;
+    }
+    while (len > 0 && isspace(static_cast<unsigned char>(out[len - 1])))
+        --len;
+    out[len] = '\0';
+}
+
 // Puts into out the description of a failed write, cut to fit size.
 void describe(WriteResult failure, char *out, size_t size)
 {
@@ -163,31 +224,35 @@ void describe(WriteResult failure, char *out, size_t size)
         snprintf(out, size, "failed to write whole buffer");
         return;
     }
+    const auto code = static_cast<unsigned long>(failure.error);
     const char *text = error_text(failure.error);
-    size_t len = strlen(text);
-    while (len > 0 && isspace(static_cast<unsigned char>(text[len - 1])))
-        --len;
-    snprintf(out, size, "%.*s (os error %lu)", static_cast<int>(len), text,
-             static_cast<unsigned long>(failure.error));
+    if (text == nullptr) {
+        snprintf(out, size, "Unknown error %lu (os error %lu)", code, code);
+        return;
+    }
+    char message[message_size];
+    copy_as_one_line(text, message, sizeof message);
+    snprintf(out, size, "%s (os error %lu)", message, code);
 }
 
 // Reports, on the stream that failed, why the notice could not be written.
 void report(WriteResult failure)
 {
-    char description[512];
+    char description[description_size];
     describe(failure, description, sizeof description);
-    char line[sizeof description + 64]; // room for the names around the description
+    char line[report_size];
     snprintf(line, sizeof line, "%s: failed printing to %s: %s\n", program_name, stream_name,
              description);
     // The stream has failed once already; if it fails again there is nowhere left to say so.
-    write_all(line, strlen(line));
+    if (!write_to_console(line, strlen(line)))
+        write_all(line, strlen(line));
 }
 
 } // namespace
 
 int main()
 {
-    ignore_write_signals();
+    disarm_write_signals();
     const WriteResult result = write_all(notice, sizeof notice - 1);
     if (result.status == WriteStatus::done ||
         (result.status == WriteStatus::os_error && is_missing_stream(result.error)))
