@@ -1,4 +1,4 @@
-# Cross-builds for 64-bit Windows with MinGW-w64 (Debian: g++-mingw-w64-x86-64).
+# Cross-builds for 64-bit Windows with MinGW-w64 (Debian: g++-mingw-w64-x86-64; wine to run it).
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 
@@ -14,3 +14,9 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+
+# Wine runs its programs on an x86-64 machine of another system.
+if(NOT CMAKE_HOST_SYSTEM_NAME STREQUAL "Windows" AND CMAKE_HOST_SYSTEM_PROCESSOR MATCHES
+                                                    "^(x86_64|AMD64|amd64)$")
+  set(CMAKE_CROSSCOMPILING_EMULATOR wine)
+endif()

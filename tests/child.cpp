@@ -4,9 +4,9 @@
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
+#include <memory>
 #include <spawn.h>
 #include <stdexcept>
-#include <sys/mman.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <system_error>
@@ -18,8 +18,7 @@ extern char **environ;
 namespace child {
 namespace {
 
-std::vector<std::string> program_command;
-std::string error_text_helper;
+Setup the_setup;
 
 void check(bool ok, const char *what)
 {
@@ -49,6 +48,14 @@ class Fd {
     int fd_ = -1;
 };
 
+// Keeps fd from the children: each gets only the descriptors it is handed as 0, 1 and 2.
+Fd close_on_exec(int fd)
+{
+    Fd owned(fd);
+    check(fd >= 0 && fcntl(fd, F_SETFD, FD_CLOEXEC) == 0, "fcntl");
+    return owned;
+}
+
 struct Pipe {
     Fd read_end, write_end;
 };
@@ -56,21 +63,14 @@ struct Pipe {
 Pipe make_pipe()
 {
     int fds[2];
-    check(pipe2(fds, O_CLOEXEC) == 0, "pipe2");
-    return {Fd(fds[0]), Fd(fds[1])};
+    check(pipe(fds) == 0, "pipe");
+    return {close_on_exec(fds[0]), close_on_exec(fds[1])};
 }
 
 Fd open_path(const char *path, int flags)
 {
     const int fd = open(path, flags | O_CLOEXEC | O_NOCTTY);
     check(fd >= 0, path);
-    return Fd(fd);
-}
-
-Fd make_file()
-{
-    const int fd = memfd_create("stream", MFD_CLOEXEC);
-    check(fd >= 0, "memfd_create");
     return Fd(fd);
 }
 
@@ -103,48 +103,48 @@ std::string read_file(int fd)
 }
 
 // The child's standard error: the descriptor it gets as 2 (none when closed), where what it
-// wrote can be read back, and whatever must stay open until it ends.
+// wrote can be read back, and whatever must stay in being until it ends.
 struct ErrorSink {
     Fd for_child, readback, kept_open;
+    std::unique_ptr<TempFile> file;
 };
 
 ErrorSink make_error_sink(ErrorStream kind)
 {
     switch (kind) {
     case ErrorStream::file: {
-        Fd file = make_file();
-        Fd readback(fcntl(file.get(), F_DUPFD_CLOEXEC, 0));
-        check(readback.get() >= 0, "fcntl");
-        return {std::move(file), std::move(readback), {}};
+        // Named, so that a tracer can tell the writes to it from any others.
+        auto file = std::make_unique<TempFile>();
+        Fd for_child = close_on_exec(fcntl(file->fd(), F_DUPFD, 0));
+        return {std::move(for_child), {}, {}, std::move(file)};
     }
     case ErrorStream::pipe: {
         // Read without waiting once the child has ended: a launcher's helper process that
         // kept a copy of the writing end must not stall the test.
         Pipe p = make_pipe();
         set_nonblocking(p.read_end.get());
-        return {std::move(p.write_end), std::move(p.read_end), {}};
+        return {std::move(p.write_end), std::move(p.read_end), {}, {}};
     }
     case ErrorStream::terminal: {
-        Fd master(posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC));
-        check(master.get() >= 0 && grantpt(master.get()) == 0 && unlockpt(master.get()) == 0,
-              "pseudo-terminal");
+        Fd master = close_on_exec(posix_openpt(O_RDWR | O_NOCTTY));
+        check(grantpt(master.get()) == 0 && unlockpt(master.get()) == 0, "pseudo-terminal");
         Fd terminal = open_path(ptsname(master.get()), O_RDWR);
-        return {std::move(terminal), std::move(master), {}};
+        return {std::move(terminal), std::move(master), {}, {}};
     }
     case ErrorStream::closed:
         return {};
     case ErrorStream::read_only:
-        return {open_path("/dev/null", O_RDONLY), {}, {}};
+        return {open_path("/dev/null", O_RDONLY), {}, {}, {}};
     case ErrorStream::widowed_pipe:
-        return {make_pipe().write_end, {}, {}};
+        return {make_pipe().write_end, {}, {}, {}};
     case ErrorStream::widowed_socket: {
         int fds[2];
-        check(socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds) == 0, "socketpair");
+        check(socketpair(AF_UNIX, SOCK_STREAM, 0, fds) == 0, "socketpair");
         close(fds[1]);
-        return {Fd(fds[0]), {}, {}};
+        return {close_on_exec(fds[0]), {}, {}, {}};
     }
     case ErrorStream::full_device:
-        return {open_path("/dev/full", O_WRONLY), {}, {}};
+        return {open_path("/dev/full", O_WRONLY), {}, {}, {}};
     case ErrorStream::full_nonblocking_pipe: {
         Pipe p = make_pipe();
         set_nonblocking(p.write_end.get());
@@ -152,7 +152,7 @@ ErrorSink make_error_sink(ErrorStream kind)
         while (write(p.write_end.get(), block.data(), block.size()) > 0) {
         }
         check(errno == EAGAIN, "filling a pipe");
-        return {std::move(p.write_end), {}, std::move(p.read_end)};
+        return {std::move(p.write_end), {}, std::move(p.read_end), {}};
     }
     }
     throw std::logic_error("unknown error stream");
@@ -215,45 +215,86 @@ int wait_for(pid_t pid)
 
 } // namespace
 
-const std::vector<std::string> &program() { return program_command; }
+void set_up(Setup setup) { the_setup = std::move(setup); }
 
-void set_program(std::vector<std::string> command) { program_command = std::move(command); }
+const Setup &setup() { return the_setup; }
+
+const std::vector<std::string> &program() { return the_setup.program; }
 
 std::vector<std::string> program_with(const std::vector<std::string> &args)
 {
-    std::vector<std::string> argv = program_command;
+    std::vector<std::string> argv = program();
     argv.insert(argv.end(), args.begin(), args.end());
     return argv;
 }
 
-void set_error_text_helper(std::string path) { error_text_helper = std::move(path); }
+std::vector<std::string> under(std::vector<std::string> launcher,
+                               const std::vector<std::string> &command)
+{
+    launcher.insert(launcher.end(), command.begin(), command.end());
+    return launcher;
+}
+
+std::string foreign_runtime()
+{
+    if (program().size() > 1)
+        return program().front();
+    return the_setup.runtime;
+}
 
 std::string error_text(int code)
 {
-    if (error_text_helper.empty() || program_command.empty())
+    if (the_setup.error_texts.empty() || program().empty())
         throw std::logic_error("no --error-texts helper was given");
     // The program's launcher, if it has one, starts the helper as well.
-    std::vector<std::string> argv(program_command.begin(), program_command.end() - 1);
-    argv.insert(argv.end(), {error_text_helper, std::to_string(code)});
-    const Result result = run(argv, ErrorStream::pipe);
+    const std::vector<std::string> launcher(program().begin(), program().end() - 1);
+    const Result result =
+        run(under(launcher, {the_setup.error_texts, std::to_string(code)}), ErrorStream::pipe);
     if (result.exit_status != 0 || !result.out.ends_with('\n'))
-        throw std::runtime_error(error_text_helper + " failed");
+        throw std::runtime_error(the_setup.error_texts + " failed");
     return result.out.substr(0, result.out.size() - 1);
 }
 
-std::vector<std::string> program_under(std::vector<std::string> launcher)
+ScopedEnv::ScopedEnv(const char *name, const std::string &value) : name_(name)
 {
-    launcher.insert(launcher.end(), program_command.begin(), program_command.end());
-    return launcher;
+    const char *old = std::getenv(name);
+    had_value_ = old != nullptr;
+    if (had_value_)
+        old_value_ = old;
+    check(setenv(name, value.c_str(), 1) == 0, "setenv");
 }
+
+ScopedEnv::~ScopedEnv()
+{
+    if (had_value_)
+        setenv(name_.c_str(), old_value_.c_str(), 1);
+    else
+        unsetenv(name_.c_str());
+}
+
+TempFile::TempFile()
+{
+    const char *dir = std::getenv("TMPDIR");
+    path_ = std::string(dir != nullptr && *dir != '\0' ? dir : "/tmp") + "/brindlewick-XXXXXX";
+    fd_ = mkstemp(path_.data());
+    check(fd_ >= 0 && fcntl(fd_, F_SETFD, FD_CLOEXEC) == 0, "mkstemp");
+}
+
+TempFile::~TempFile()
+{
+    close(fd_);
+    unlink(path_.c_str());
+}
+
+std::string TempFile::contents() const { return read_file(fd_); }
 
 Result run(const std::vector<std::string> &argv, ErrorStream err)
 {
     const Fd input = make_pending_input();
-    const Fd output = make_file();
+    const TempFile output;
     ErrorSink sink = make_error_sink(err);
 
-    const int status = wait_for(spawn(argv, input.get(), output.get(), sink.for_child.get()));
+    const int status = wait_for(spawn(argv, input.get(), output.fd(), sink.for_child.get()));
     // The child's side must be closed before reading, or a terminal never reports its end.
     sink.for_child = Fd();
 
@@ -262,11 +303,11 @@ Result run(const std::vector<std::string> &argv, ErrorStream err)
         result.exit_status = WEXITSTATUS(status);
     if (WIFSIGNALED(status))
         result.signal = WTERMSIG(status);
-    result.out = read_file(output.get());
+    result.out = output.contents();
     set_nonblocking(input.get());
     result.unread_input = read_rest(input.get());
-    if (err == ErrorStream::file)
-        result.err = read_file(sink.readback.get());
+    if (sink.file)
+        result.err = sink.file->contents();
     else if (sink.readback.get() >= 0)
         result.err = read_rest(sink.readback.get());
     return result;

@@ -1,5 +1,5 @@
 // Starts the program under test as a shell would, with the standard streams a test asks for, and
-// collects what it left behind.
+// collects what it left behind. Plain POSIX, so that the suite runs wherever the program does.
 #pragma once
 
 #include <string>
@@ -9,7 +9,7 @@ namespace child {
 
 // What the child's standard error is.
 enum class ErrorStream {
-    file,                  // a new empty file
+    file,                  // a new empty file in the temporary directory
     pipe,                  // a pipe that is read once the child has ended
     terminal,              // a pseudo-terminal; `err` is what the terminal shows
     closed,                // no descriptor 2 at all
@@ -31,25 +31,69 @@ struct Result {
 // The bytes waiting on every child's standard input, with the writing end closed behind them.
 inline const std::string pending_input = "input the program must leave alone\n";
 
-// The command that starts the program under test, as given on the test runner's command line.
-const std::vector<std::string> &program();
+// How to start the program under test and the tools around it, as the test runner's command
+// line gives them (see main.cpp). A tool that was not given is empty.
+struct Setup {
+    std::vector<std::string> program; // the program's path, after its launcher if it has one
+    std::string error_texts;          // prints its C library's message for an error code
+    std::string limits;               // runs a command under resource limits
+    std::string strace;               // traces a command's system calls and injects faults
+    std::string runtime;              // what the program runs on that owns its signals and memory
+};
 
-// Sets the command that starts the program under test.
-void set_program(std::vector<std::string> command);
+void set_up(Setup setup);
+const Setup &setup();
+
+// The command that starts the program under test.
+const std::vector<std::string> &program();
 
 // The same command with args after it.
 std::vector<std::string> program_with(const std::vector<std::string> &args);
 
-// Sets the helper that prints the program's C library's message for an error code.
-void set_error_text_helper(std::string path);
+// command with a launcher before it: a program that sets something up, then runs the rest of
+// its command line.
+std::vector<std::string> under(std::vector<std::string> launcher,
+                               const std::vector<std::string> &command);
 
-// The message that the program's C library gives for an error code, from that helper, started by
-// the same launcher as the program.
+// What runs the program and handles its signals and memory itself, making faults there its own:
+// the launcher (an emulator) or the runtime the program was built with (a sanitizer). Empty when
+// the program owns its process.
+std::string foreign_runtime();
+
+// The message that the program's C library, or its system, gives for an error code, as the
+// helper built beside it prints it, started by the same launcher as the program.
 std::string error_text(int code);
 
-// The command with a launcher before it: a program that sets something up, then runs the rest of
-// its command line.
-std::vector<std::string> program_under(std::vector<std::string> launcher);
+// Sets an environment variable for the children started while it is in scope.
+class ScopedEnv {
+  public:
+    ScopedEnv(const char *name, const std::string &value);
+    ~ScopedEnv();
+    ScopedEnv(const ScopedEnv &) = delete;
+    ScopedEnv &operator=(const ScopedEnv &) = delete;
+
+  private:
+    std::string name_;
+    bool had_value_;
+    std::string old_value_;
+};
+
+// A new empty file in the temporary directory, removed when it goes out of scope.
+class TempFile {
+  public:
+    TempFile();
+    ~TempFile();
+    TempFile(const TempFile &) = delete;
+    TempFile &operator=(const TempFile &) = delete;
+
+    const std::string &path() const { return path_; }
+    int fd() const { return fd_; }
+    std::string contents() const;
+
+  private:
+    std::string path_;
+    int fd_;
+};
 
 // Runs argv[0] (searched for in PATH) with argv, SIGPIPE and SIGXFSZ at their default actions
 // and no signal blocked, and waits for it to end. A failure to set up the child fails the calling

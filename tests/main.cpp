@@ -1,9 +1,14 @@
 // Runs the black-box tests against one edition of the program.
 //
-//   TESTS [googletest options] [--error-texts=HELPER] COMMAND...
+//   TESTS [googletest options] [--error-texts=HELPER] [--limits=HELPER] [--strace=STRACE]
+//         [--runtime=NAME] COMMAND...
 //
-// COMMAND starts the program under test: its path, or a launcher followed by the path. HELPER,
-// built beside it, prints its C library's message for an error code; the launcher starts it too.
+// COMMAND starts the program under test: its path, or a launcher followed by the path. The
+// helpers are built beside it: error-text prints its platform's message for an error code, and is
+// started by the same launcher; run-limited runs a command under resource limits. STRACE is the
+// strace found when the suite was configured. NAME says that the program was built to run on a
+// runtime that handles its signals and memory itself, such as a sanitizer's. A test that needs a
+// tool it was not given is skipped.
 
 #include "child.hpp"
 
@@ -13,20 +18,39 @@
 #include <string_view>
 #include <vector>
 
+namespace {
+
+// Takes the value of the option name from arg into value; false when arg is not that option.
+bool take_option(std::string_view arg, std::string_view name, std::string &value)
+{
+    if (!arg.starts_with(name) || arg.size() == name.size() || arg[name.size()] != '=')
+        return false;
+    value = arg.substr(name.size() + 1);
+    return true;
+}
+
+} // namespace
+
 int main(int argc, char **argv)
 {
     testing::InitGoogleTest(&argc, argv);
-    std::vector<std::string> args(argv + 1, argv + argc);
-    constexpr std::string_view error_texts = "--error-texts=";
-    if (!args.empty() && args.front().starts_with(error_texts)) {
-        child::set_error_text_helper(args.front().substr(error_texts.size()));
-        args.erase(args.begin());
+    child::Setup setup;
+    int arg = 1;
+    for (; arg < argc; ++arg) {
+        if (!take_option(argv[arg], "--error-texts", setup.error_texts) &&
+            !take_option(argv[arg], "--limits", setup.limits) &&
+            !take_option(argv[arg], "--strace", setup.strace) &&
+            !take_option(argv[arg], "--runtime", setup.runtime))
+            break;
     }
-    child::set_program(std::move(args));
-    if (child::program().empty() && !GTEST_FLAG_GET(list_tests)) {
-        std::fprintf(stderr, "usage: %s [googletest options] [--error-texts=HELPER] COMMAND...\n",
+    setup.program.assign(argv + arg, argv + argc);
+    if (setup.program.empty() && !GTEST_FLAG_GET(list_tests)) {
+        std::fprintf(stderr,
+                     "usage: %s [googletest options] [--error-texts=HELPER] [--limits=HELPER] "
+                     "[--strace=STRACE] [--runtime=NAME] COMMAND...\n",
                      argv[0]);
         return 2;
     }
+    child::set_up(std::move(setup));
     return RUN_ALL_TESTS();
 }

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <gtest/gtest.h>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,15 @@ struct RefusingStream {
     std::optional<std::size_t> file_size_limit; // in bytes, as `ulimit -f` sets it for a shell
 };
 
+void PrintTo(const RefusingStream &value, std::ostream *out) { *out << value.name; }
+
+// The program started with its file-size limit at bytes.
+std::vector<std::string> with_file_size_limit(std::size_t bytes)
+{
+    return child::under({child::setup().limits, "--file-size=" + std::to_string(bytes)},
+                        child::program());
+}
+
 class PosixRefusedNotice : public testing::TestWithParam<RefusingStream> {};
 
 // Past a file-size limit a write raises SIGXFSZ, which ends the process unless it is ignored.
@@ -46,9 +56,9 @@ TEST_P(PosixRefusedNotice, EndsWithStatus101AndNoSignal)
 {
     const RefusingStream &refusing = GetParam();
     const std::optional<std::size_t> limit = refusing.file_size_limit;
-    const std::vector<std::string> argv =
-        limit ? child::program_under({"prlimit", "--fsize=" + std::to_string(*limit), "--"})
-              : child::program();
+    if (limit && child::setup().limits.empty())
+        GTEST_SKIP() << "no --limits helper was given";
+    const std::vector<std::string> argv = limit ? with_file_size_limit(*limit) : child::program();
 
     const child::Result result = child::run(argv, refusing.err);
 

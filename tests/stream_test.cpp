@@ -5,8 +5,10 @@
 #include "expected.hpp"
 
 #include <gtest/gtest.h>
+#include <ostream>
 #include <string>
 #include <tuple>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -17,6 +19,8 @@ struct CommandLine {
     const char *name;
     std::vector<std::string> args;
 };
+
+void PrintTo(const CommandLine &value, std::ostream *out) { *out << value.name; }
 
 const CommandLine command_lines[] = {
     {"NoArguments", {}},
@@ -61,11 +65,16 @@ struct RefusingStream {
     ErrorStream err;
 };
 
+void PrintTo(const RefusingStream &value, std::ostream *out) { *out << value.name; }
+
 class RefusedNotice : public testing::TestWithParam<RefusingStream> {};
 
 // The report goes to the stream that refused the notice, so only the status can be seen here.
 TEST_P(RefusedNotice, EndsWithStatus101AndNoSignal)
 {
+    if (GetParam().err == ErrorStream::full_device && access("/dev/full", W_OK) != 0)
+        GTEST_SKIP() << "this system has no /dev/full";
+
     const child::Result result = child::run(child::program(), GetParam().err);
 
     EXPECT_EQ(result.signal, 0);

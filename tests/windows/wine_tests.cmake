@@ -1,28 +1,36 @@
-# The Windows edition, cross-built with MinGW-w64 and run under Wine: the tests of stream_test,
-# which hold for every platform, and starts with no error handle at all by no-error-handle.exe.
-# Wine gets a prefix of its own in the build tree and stays quiet.
+# The Windows edition, cross-built with MinGW-w64 and run under Wine: the tests that hold on every
+# platform, the write faults that Windows can show, and starts with no error handle at all by
+# no-error-handle.exe. Wine gets a prefix of its own in the build tree and stays quiet; its server
+# and services are started untraced before the tests and stopped after them, so that a traced
+# run of the program starts neither, and a tracer that follows its children waits for no service.
 
-set(wine_env env WINEPREFIX=${CMAKE_CURRENT_BINARY_DIR}/wine-prefix WINEDEBUG=-all)
+set(wine_prefix ${CMAKE_CURRENT_BINARY_DIR}/wine-prefix)
 brindlewick_harbor_add_edition(
   windows
   TOOLCHAIN ${PROJECT_SOURCE_DIR}/cmake/x86_64-w64-mingw32.cmake
-  NEEDS x86_64-w64-mingw32-g++ wine wineboot
+  NEEDS x86_64-w64-mingw32-g++ wineserver wineboot
   PACKAGES "Debian: g++-mingw-w64-x86-64 wine wine64"
-  SUFFIX .exe
-  LAUNCHER ${wine_env} wine
-  TESTS stream_test
-  PROPERTIES FIXTURES_REQUIRED wine-prefix)
-if(NOT windows_program)
+  ENVIRONMENT WINEPREFIX=${wine_prefix} WINEDEBUG=-all
+  TESTS stream_test fault_injection_test
+  PROPERTIES FIXTURES_REQUIRED wine)
+if(NOT windows_launcher)
   return()
 endif()
 
-add_test(NAME windows.WinePrefix COMMAND ${wine_env} wineboot --init)
-set_tests_properties(windows.WinePrefix PROPERTIES FIXTURES_SETUP wine-prefix)
+foreach(action IN ITEMS start stop)
+  add_test(NAME windows.Wine.${action}
+           COMMAND ${CMAKE_COMMAND} -D ACTION=${action} -D PREFIX=${wine_prefix}
+                   -D SERVER=${BRINDLEWICK_HARBOR_HAS_wineserver}
+                   -D BOOT=${BRINDLEWICK_HARBOR_HAS_wineboot} -P
+                   ${CMAKE_CURRENT_LIST_DIR}/wine_session.cmake)
+endforeach()
+set_tests_properties(windows.Wine.start PROPERTIES FIXTURES_SETUP wine TIMEOUT 120)
+set_tests_properties(windows.Wine.stop PROPERTIES FIXTURES_CLEANUP wine)
 
 foreach(handle IN ITEMS null invalid)
   add_test(NAME windows.NoErrorHandle.${handle}
-           COMMAND ${wine_env} wine ${windows_binary_dir}/tests/no-error-handle.exe ${handle}
+           COMMAND ${windows_launcher} ${windows_helpers}/no-error-handle.exe ${handle}
                    ${windows_program})
-  set_tests_properties(windows.NoErrorHandle.${handle} PROPERTIES FIXTURES_REQUIRED wine-prefix
+  set_tests_properties(windows.NoErrorHandle.${handle} PROPERTIES FIXTURES_REQUIRED wine
                                                                   TIMEOUT 60)
 endforeach()

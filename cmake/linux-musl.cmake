@@ -1,0 +1,27 @@
+# Shared by the toolchains that build for Linux against musl, the small C library, and link every
+# executable statically: one file that runs on any Linux of its processor, whatever C library the
+# system has, if any. The including toolchain sets CMAKE_SYSTEM_PROCESSOR first.
+#
+# Debian's musl comes for C alone (musl-tools on x86-64, musl-dev:arm64 for arm64). The system's
+# g++ for the processor compiles against musl's headers and links against its libraries through
+# musl's specs file, which leaves out the C++ library's headers: a program built this way includes
+# the C library's own headers (<stdio.h>, not <cstdio>).
+set(CMAKE_SYSTEM_NAME Linux)
+set(musl_root /usr/lib/${CMAKE_SYSTEM_PROCESSOR}-linux-musl)
+
+# Part of the compiler itself, so that no CMAKE_CXX_FLAGS of a preset or a caller can drop it.
+set(CMAKE_CXX_COMPILER ${CMAKE_SYSTEM_PROCESSOR}-linux-gnu-g++ -specs=${musl_root}/musl-gcc.specs)
+
+set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
+
+# Headers and libraries come from musl only; programs run on the build machine.
+set(CMAKE_FIND_ROOT_PATH ${musl_root} /usr/include/${CMAKE_SYSTEM_PROCESSOR}-linux-musl)
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+
+# Standing alone, its programs run under user-mode emulation on a machine of another processor.
+if(NOT CMAKE_HOST_SYSTEM_PROCESSOR STREQUAL CMAKE_SYSTEM_PROCESSOR)
+  set(CMAKE_CROSSCOMPILING_EMULATOR qemu-${CMAKE_SYSTEM_PROCESSOR})
+endif()
