@@ -10,18 +10,33 @@ cd "$(dirname "$0")/.."
 
 static_target=2000
 
+missing=()
+for tool in valgrind hyperfine readelf x86_64-linux-gnu-g++ /usr/lib/x86_64-linux-musl/musl-gcc.specs; do
+    [[ $tool == /* && -e $tool ]] || command -v "$tool" >/dev/null || missing+=("$tool")
+done
+if ((${#missing[@]} > 0)); then
+    echo "bench/startup.sh needs ${missing[*]} (Debian: valgrind hyperfine binutils musl-tools)" >&2
+    exit 1
+fi
+
 cmake --workflow --preset release >/dev/null
 cmake --workflow --preset static >/dev/null
 release=build/release/apps/brindlewick-harbor/brindlewick-harbor
 static=build/static/apps/brindlewick-harbor/brindlewick-harbor
 
-# Prints the instructions that callgrind counts for one run of the command given.
+# Prints the instructions that callgrind counts for one run of the command given; fails when it
+# counts none.
 instructions() {
-    local counts
+    local counts total
     counts=$(mktemp)
-    valgrind --tool=callgrind --callgrind-out-file="$counts" -q "$@" 2>/dev/null
-    awk '$1 == "totals:" { print $2 }' "$counts"
+    valgrind --tool=callgrind --callgrind-out-file="$counts" -q "$@" 2>/dev/null || true
+    total=$(awk '$1 == "totals:" { print $2 }' "$counts")
     rm -f "$counts"
+    if [[ ! $total =~ ^[1-9][0-9]*$ ]]; then
+        echo "callgrind counted no instructions for $*" >&2
+        return 1
+    fi
+    echo "$total"
 }
 
 loads() {

@@ -4,7 +4,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
-#include <memory>
+#include <optional>
 #include <spawn.h>
 #include <stdexcept>
 #include <sys/socket.h>
@@ -106,7 +106,7 @@ std::string read_file(int fd)
 // wrote can be read back, and whatever must stay in being until it ends.
 struct ErrorSink {
     Fd for_child, readback, kept_open;
-    std::unique_ptr<TempFile> file;
+    std::optional<TempFile> file;
 };
 
 ErrorSink make_error_sink(ErrorStream kind)
@@ -114,8 +114,8 @@ ErrorSink make_error_sink(ErrorStream kind)
     switch (kind) {
     case ErrorStream::file: {
         // Named, so that a tracer can tell the writes to it from any others.
-        auto file = std::make_unique<TempFile>();
-        Fd for_child = close_on_exec(fcntl(file->fd(), F_DUPFD, 0));
+        TempFile file;
+        Fd for_child = close_on_exec(fcntl(file.fd(), F_DUPFD, 0));
         return {std::move(for_child), {}, {}, std::move(file)};
     }
     case ErrorStream::pipe: {
@@ -280,8 +280,15 @@ TempFile::TempFile()
     check(fd_ >= 0 && fcntl(fd_, F_SETFD, FD_CLOEXEC) == 0, "mkstemp");
 }
 
+TempFile::TempFile(TempFile &&other) noexcept
+    : path_(std::move(other.path_)), fd_(std::exchange(other.fd_, -1))
+{
+}
+
 TempFile::~TempFile()
 {
+    if (fd_ < 0)
+        return;
     close(fd_);
     unlink(path_.c_str());
 }

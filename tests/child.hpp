@@ -83,8 +83,8 @@ class TempFile {
   public:
     TempFile();
     ~TempFile();
-    TempFile(const TempFile &) = delete;
-    TempFile &operator=(const TempFile &) = delete;
+    TempFile(TempFile &&other) noexcept;
+    TempFile &operator=(TempFile &&other) = delete;
 
     const std::string &path() const { return path_; }
     int fd() const { return fd_; }
