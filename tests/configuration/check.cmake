@@ -10,7 +10,10 @@
 set(refusal "This source tree holds brindlewick-harbor's native edition only; the browser edition is built from its own sources.")
 
 file(REMOVE_RECURSE "${BINARY}")
-set(configure ${CMAKE_COMMAND} -S "${SOURCE}" -B "${BINARY}" -D CMAKE_BUILD_TYPE=Release -Werror=dev)
+# As the notice's command does; a generator of several configurations has no use for the build
+# type, and must not be taken to complain.
+set(configure ${CMAKE_COMMAND} -S "${SOURCE}" -B "${BINARY}" -D CMAKE_BUILD_TYPE=Release
+              --no-warn-unused-cli -Werror=dev)
 if(TOOLCHAIN)
   list(APPEND configure --toolchain "${TOOLCHAIN}")
 endif()
