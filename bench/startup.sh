@@ -4,6 +4,7 @@
 #   - user-space instructions counted by callgrind, which repeat exactly from run to run;
 #   - wall time measured by hyperfine, which moves with whatever else the machine is doing.
 # Exits with 1 when the static edition takes more than its target of instructions a run.
+# Exits with 1 too when a tool is missing, or a count is not a positive number.
 #   bench/startup.sh        (needs valgrind, hyperfine and musl-tools)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -11,9 +12,10 @@ cd "$(dirname "$0")/.."
 static_target=2000
 
 missing=()
-for tool in valgrind hyperfine readelf x86_64-linux-gnu-g++ /usr/lib/x86_64-linux-musl/musl-gcc.specs; do
-    [[ $tool == /* && -e $tool ]] || command -v "$tool" >/dev/null || missing+=("$tool")
+for tool in valgrind hyperfine readelf x86_64-linux-gnu-g++; do
+    [[ -x $(command -v "$tool") ]] || missing+=("$tool")
 done
+[[ -e /usr/lib/x86_64-linux-musl/musl-gcc.specs ]] || missing+=("musl's specs file")
 if ((${#missing[@]} > 0)); then
     echo "bench/startup.sh needs ${missing[*]} (Debian: valgrind hyperfine binutils musl-tools)" >&2
     exit 1
