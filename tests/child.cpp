@@ -235,13 +235,6 @@ std::vector<std::string> under(std::vector<std::string> launcher,
     return launcher;
 }
 
-std::string foreign_runtime()
-{
-    if (program().size() > 1)
-        return program().front();
-    return the_setup.runtime;
-}
-
 std::string error_text(int code)
 {
     if (the_setup.error_texts.empty() || program().empty())

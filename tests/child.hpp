@@ -38,7 +38,10 @@ struct Setup {
     std::string error_texts;          // prints its C library's message for an error code
     std::string limits;               // runs a command under resource limits
     std::string strace;               // traces a command's system calls and injects faults
-    std::string runtime;              // what the program runs on that owns its signals and memory
+    // What handles the program's signals and memory itself, making faults there its own: the
+    // emulator that launches it, or the runtime it was built with, such as a sanitizer's. Empty
+    // when the program owns its process.
+    std::string runtime;
 };
 
 void set_up(Setup setup);
@@ -54,11 +57,6 @@ std::vector<std::string> program_with(const std::vector<std::string> &args);
 // its command line.
 std::vector<std::string> under(std::vector<std::string> launcher,
                                const std::vector<std::string> &command);
-
-// What runs the program and handles its signals and memory itself, making faults there its own:
-// the launcher (an emulator) or the runtime the program was built with (a sanitizer). Empty when
-// the program owns its process.
-std::string foreign_runtime();
 
 // The message that the program's C library, or its system, gives for an error code, as the
 // helper built beside it prints it, started by the same launcher as the program.

@@ -179,7 +179,7 @@ class InjectedSystemFault : public testing::TestWithParam<SystemFault> {};
 TEST_P(InjectedSystemFault, EndsWithStatus101AndAReport)
 {
     const SystemFault &fault = GetParam();
-    if (const std::string runtime = child::foreign_runtime(); !runtime.empty())
+    if (const std::string &runtime = child::setup().runtime; !runtime.empty())
         GTEST_SKIP() << "the program runs on " << runtime
                      << ", which handles its signals and memory itself";
     if (!fault.limit.empty() && child::setup().limits.empty())

@@ -6,9 +6,9 @@
 // COMMAND starts the program under test: its path, or a launcher followed by the path. The
 // helpers are built beside it: error-text prints its platform's message for an error code, and is
 // started by the same launcher; run-limited runs a command under resource limits. STRACE is the
-// strace found when the suite was configured. NAME says that the program was built to run on a
-// runtime that handles its signals and memory itself, such as a sanitizer's. A test that needs a
-// tool it was not given is skipped.
+// strace found when the suite was configured. NAME says what handles the program's signals and
+// memory itself: its launcher, or the runtime it was built with, such as a sanitizer's. A test
+// that needs a tool it was not given, or a program that owns its process, is skipped.
 
 #include "child.hpp"
 
