@@ -125,6 +125,8 @@ class InjectedWriteFault : public testing::TestWithParam<WriteFault> {};
 
 TEST_P(InjectedWriteFault, LeavesTheExpectedOutputAndStatus)
 {
+    if (child::setup().strace.empty())
+        GTEST_SKIP() << "no --strace was given";
     const WriteFault &fault = GetParam();
     const bool windows = is_windows_program();
     if (windows && !fault.shown_on_windows)
@@ -178,6 +180,8 @@ class InjectedSystemFault : public testing::TestWithParam<SystemFault> {};
 
 TEST_P(InjectedSystemFault, EndsWithStatus101AndAReport)
 {
+    if (child::setup().strace.empty())
+        GTEST_SKIP() << "no --strace was given";
     const SystemFault &fault = GetParam();
     if (const std::string &runtime = child::setup().runtime; !runtime.empty())
         GTEST_SKIP() << "the program runs on " << runtime
