@@ -19,11 +19,12 @@ if(NOT windows_launcher)
   return()
 endif()
 
+brindlewick_harbor_find(wineserver wineserver)
+brindlewick_harbor_find(wineboot wineboot)
 foreach(action IN ITEMS start stop)
   add_test(NAME windows.Wine.${action}
            COMMAND ${CMAKE_COMMAND} -D ACTION=${action} -D PREFIX=${wine_prefix} -D TMP=${wine_tmp}
-                   -D SERVER=${BRINDLEWICK_HARBOR_HAS_wineserver}
-                   -D BOOT=${BRINDLEWICK_HARBOR_HAS_wineboot} -P
+                   -D SERVER=${wineserver} -D BOOT=${wineboot} -P
                    ${CMAKE_CURRENT_LIST_DIR}/wine_session.cmake)
 endforeach()
 set_tests_properties(windows.Wine.start PROPERTIES FIXTURES_SETUP wine TIMEOUT 120)
