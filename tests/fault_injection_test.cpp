@@ -71,8 +71,8 @@ struct WriteFault {
     std::string err;       // what stays on standard error, when no error is reported
     int write_requests;    // how many the program makes
     int reported_code = 0; // the error whose report stays on standard error instead
-    // On Windows under Wine, the error that Wine makes of the injected one, which the report
-    // gives; or none when Wine handles the fault itself, as Windows would.
+    // For the Windows edition under Wine: the error that Wine makes of the injected one, which
+    // the report gives; and whether the program sees the fault at all, or Wine deals with it.
     int windows_code = 0;
     bool shown_on_windows = true;
     std::string language = "C"; // the user's, as LC_ALL gives it
