@@ -141,7 +141,7 @@ brindlewick_harbor_add_edition(
   static
   TOOLCHAIN ${PROJECT_SOURCE_DIR}/cmake/x86_64-linux-musl.cmake
   NEEDS x86_64-linux-gnu-g++ /usr/lib/x86_64-linux-musl/musl-gcc.specs
-  PACKAGES "Debian: musl-tools; on another processor g++-x86-64-linux-gnu musl-dev:amd64 qemu-user"
+  PACKAGES "Debian: musl-tools, or elsewhere than on x86-64 g++-x86-64-linux-gnu musl-dev:amd64 qemu-user"
   STANDALONE
   TESTS ${every_test})
 
