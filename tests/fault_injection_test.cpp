@@ -58,6 +58,16 @@ bool is_utf8(const std::string &text)
     return std::regex_match(text, utf8);
 }
 
+// A table of faults, each row a test; without strace there is nothing to inject them with.
+template <class Fault> class InjectedFault : public testing::TestWithParam<Fault> {
+  protected:
+    void SetUp() override
+    {
+        if (child::setup().strace.empty())
+            GTEST_SKIP() << "no --strace was given";
+    }
+};
+
 bool is_windows_program() { return child::program().back().ends_with(".exe"); }
 
 // What a run of the program leaves on standard error for a failure with code, in the words of
@@ -121,12 +131,10 @@ std::vector<WriteFault> write_faults()
 
 void PrintTo(const WriteFault &fault, std::ostream *out) { *out << fault.name; }
 
-class InjectedWriteFault : public testing::TestWithParam<WriteFault> {};
+using InjectedWriteFault = InjectedFault<WriteFault>;
 
 TEST_P(InjectedWriteFault, LeavesTheExpectedOutputAndStatus)
 {
-    if (child::setup().strace.empty())
-        GTEST_SKIP() << "no --strace was given";
     const WriteFault &fault = GetParam();
     const bool windows = is_windows_program();
     if (windows && !fault.shown_on_windows)
@@ -176,12 +184,10 @@ std::vector<SystemFault> system_faults()
 
 void PrintTo(const SystemFault &fault, std::ostream *out) { *out << fault.name; }
 
-class InjectedSystemFault : public testing::TestWithParam<SystemFault> {};
+using InjectedSystemFault = InjectedFault<SystemFault>;
 
 TEST_P(InjectedSystemFault, EndsWithStatus101AndAReport)
 {
-    if (child::setup().strace.empty())
-        GTEST_SKIP() << "no --strace was given";
     const SystemFault &fault = GetParam();
     if (const std::string &runtime = child::setup().runtime; !runtime.empty())
         GTEST_SKIP() << "the program runs on " << runtime
