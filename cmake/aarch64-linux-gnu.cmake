@@ -1,5 +1,5 @@
-# Builds for 64-bit Arm Linux against glibc (Debian: g++-aarch64-linux-gnu; qemu-user to run it
-# elsewhere).
+# Builds for 64-bit Arm Linux against glibc. Elsewhere than on arm64, its programs run under
+# user-mode emulation.
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR aarch64)
 
@@ -12,8 +12,7 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-# Elsewhere than on arm64, its programs run under user-mode emulation, which takes their dynamic
-# loader and C library from the same root.
+# The emulator takes the program's loader and C library from the same root.
 if(NOT CMAKE_HOST_SYSTEM_PROCESSOR STREQUAL CMAKE_SYSTEM_PROCESSOR)
   set(CMAKE_CROSSCOMPILING_EMULATOR qemu-aarch64 -L /usr/aarch64-linux-gnu)
 endif()

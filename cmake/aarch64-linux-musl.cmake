@@ -1,5 +1,4 @@
-# Builds for 64-bit Arm Linux against musl, linked statically (Debian: g++-aarch64-linux-gnu and,
-# after `dpkg --add-architecture arm64`, musl-dev:arm64; qemu-user to run it elsewhere).
+# Builds for 64-bit Arm Linux against musl, linked statically.
 #
 # The linker's default 64 KiB alignment of the segments stays, so that the program also loads on
 # kernels with 64 KiB pages.

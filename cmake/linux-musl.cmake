@@ -2,10 +2,10 @@
 # executable statically: one file that runs on any Linux of its processor, whatever C library the
 # system has, if any. The including toolchain sets CMAKE_SYSTEM_PROCESSOR first.
 #
-# Debian's musl comes for C alone (musl-tools on x86-64, musl-dev:arm64 for arm64). The system's
-# g++ for the processor compiles against musl's headers and links against its libraries through
-# musl's specs file, which leaves out the C++ library's headers: a program built this way includes
-# the C library's own headers (<stdio.h>, not <cstdio>).
+# Debian's musl comes for C alone. The system's g++ for the processor compiles against musl's
+# headers and links against its libraries through musl's specs file, which leaves out the C++
+# library's headers: a program built this way includes the C library's own (<stdio.h>, not
+# <cstdio>).
 set(CMAKE_SYSTEM_NAME Linux)
 set(musl_root /usr/lib/${CMAKE_SYSTEM_PROCESSOR}-linux-musl)
 

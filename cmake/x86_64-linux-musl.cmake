@@ -1,3 +1,3 @@
-# Builds for 64-bit x86 Linux against musl, linked statically (Debian: musl-tools).
+# Builds for 64-bit x86 Linux against musl, linked statically.
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 include(${CMAKE_CURRENT_LIST_DIR}/linux-musl.cmake)

@@ -221,6 +221,8 @@ const Setup &setup() { return the_setup; }
 
 const std::vector<std::string> &program() { return the_setup.program; }
 
+bool is_windows_program() { return !program().empty() && program().back().ends_with(".exe"); }
+
 std::vector<std::string> program_with(const std::vector<std::string> &args)
 {
     std::vector<std::string> argv = program();
@@ -294,7 +296,8 @@ Result run(const std::vector<std::string> &argv, ErrorStream err)
     const TempFile output;
     ErrorSink sink = make_error_sink(err);
 
-    const int status = wait_for(spawn(argv, input.get(), output.fd(), sink.for_child.get()));
+    // Not const: some systems' W* macros take the status's address as a plain int pointer.
+    int status = wait_for(spawn(argv, input.get(), output.fd(), sink.for_child.get()));
     // The child's side must be closed before reading, or a terminal never reports its end.
     sink.for_child = Fd();
 

@@ -1,5 +1,6 @@
 // Starts the program under test as a shell would, with the standard streams a test asks for, and
-// collects what it left behind. Plain POSIX, so that the suite runs wherever the program does.
+// collects what it left behind. Plain POSIX: the suite runs on Linux and builds for macOS, and it
+// tests the Windows edition from Linux, under Wine.
 #pragma once
 
 #include <string>
@@ -38,10 +39,9 @@ struct Setup {
     std::string error_texts;          // prints its C library's message for an error code
     std::string limits;               // runs a command under resource limits
     std::string strace;               // traces a command's system calls and injects faults
-    // What handles the program's signals and memory itself, making faults there its own: the
-    // emulator that launches it, or the runtime it was built with, such as a sanitizer's. Empty
-    // when the program owns its process.
-    std::string runtime;
+    // What owns the program's process, handling its signals and memory, if not the program
+    // itself: the emulator that runs it, or the runtime it was built with, such as a sanitizer's.
+    std::string process_owner;
 };
 
 void set_up(Setup setup);
@@ -49,6 +49,9 @@ const Setup &setup();
 
 // The command that starts the program under test.
 const std::vector<std::string> &program();
+
+// Whether the program under test is the Windows edition, run under Wine.
+bool is_windows_program();
 
 // The same command with args after it.
 std::vector<std::string> program_with(const std::vector<std::string> &args);

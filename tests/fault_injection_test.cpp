@@ -9,8 +9,10 @@
 #include "child.hpp"
 #include "expected.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <gtest/gtest.h>
+#include <optional>
 #include <ostream>
 #include <regex>
 #include <string>
@@ -20,21 +22,26 @@ namespace {
 
 using child::ErrorStream;
 
-// command started by strace, which injects rule (strace's inject= rule, such as
-// "write:error=EIO:when=1") and writes its trace of those system calls to trace_path. With
-// only_stderr, it sees nothing but the writes to standard error's file, wherever they come from:
-// Wine makes the Windows edition's writes through a descriptor of its own.
-std::vector<std::string> traced(const std::string &rule, const std::string &trace_path,
-                                bool only_stderr, const std::vector<std::string> &command)
+// How strace is to trace and inject faults into the command it starts.
+struct Trace {
+    std::string rule;                   // strace's inject= rule, such as "write:error=EIO:when=1",
+                                        // or a system call alone to trace it untouched
+    std::string output = "/dev/null";   // where its trace of that call goes
+    bool only_writes_to_stderr = false; // see nothing but the writes to standard error's file,
+                                        // from any descriptor: Wine writes through one of its own
+};
+
+// command started by strace as trace says.
+std::vector<std::string> traced(const Trace &trace, const std::vector<std::string> &command)
 {
-    const std::string syscall = rule.substr(0, rule.find(':'));
+    const std::string syscall = trace.rule.substr(0, trace.rule.find(':'));
     std::vector<std::string> strace = {
-        child::setup().strace, "--follow-forks", "--quiet=all", "-o", trace_path, "-e",
+        child::setup().strace, "--follow-forks", "--quiet=all", "-o", trace.output, "-e",
         "trace=" + syscall};
-    if (only_stderr)
+    if (trace.only_writes_to_stderr)
         strace.insert(strace.end(), {"-P", "/proc/self/fd/2"});
-    if (rule != syscall)
-        strace.insert(strace.end(), {"-e", "inject=" + rule});
+    if (trace.rule != syscall)
+        strace.insert(strace.end(), {"-e", "inject=" + trace.rule});
     strace.push_back("--");
     return child::under(strace, command);
 }
@@ -58,17 +65,16 @@ bool is_utf8(const std::string &text)
     return std::regex_match(text, utf8);
 }
 
-// A table of faults, each row a test; without strace there is nothing to inject them with.
+// A table of faults, each row a test. strace injects them; it runs on Linux alone.
 template <class Fault> class InjectedFault : public testing::TestWithParam<Fault> {
   protected:
     void SetUp() override
     {
         if (child::setup().strace.empty())
-            GTEST_SKIP() << "no --strace was given";
+            GTEST_SKIP() << "faults are injected with strace, and no --strace was given: "
+                            "strace runs on Linux alone";
     }
 };
-
-bool is_windows_program() { return child::program().back().ends_with(".exe"); }
 
 // What a run of the program leaves on standard error for a failure with code, in the words of
 // the platform it was built for, as the helper beside it gives them.
@@ -76,77 +82,150 @@ std::string report_of(int code) { return expected::report(child::error_text(code
 
 struct WriteFault {
     std::string name;
-    std::string injection; // strace's inject= rule for write, or empty for none
+    std::string injection = {}; // strace's inject= rule for write, if any
     int exit_status;
-    std::string err;       // what stays on standard error, when no error is reported
-    int write_requests;    // how many the program makes
-    int reported_code = 0; // the error whose report stays on standard error instead
-    // For the Windows edition under Wine: the error that Wine makes of the injected one, which
-    // the report gives; and whether the program sees the fault at all, or Wine deals with it.
-    int windows_code = 0;
-    bool shown_on_windows = true;
-    std::string language = "C"; // the user's, as LC_ALL gives it
+    int write_requests;           // how many the program makes
+    std::string err = {};         // what stays on standard error...
+    std::optional<int> code = {}; // ...or the report of this error, in the helper's words
+    const char *language = "C";   // the user's, as LC_ALL gives it
+    // Under Wine: the Windows error that Wine makes of code, which the report gives then...
+    std::optional<int> windows_code = {};
+    // ...in these words, written out, where the helper's words must not be trusted alone
+    std::optional<std::string> windows_err = {};
+    const char *not_under_wine = nullptr; // why the program never sees the fault under Wine
 };
-
-// The first request fails with code; the report of it, the second request, goes through.
-WriteFault failed_with(int code, const char *name, int windows_code, const char *language = "C")
-{
-    return {name,
-            "error=" + std::to_string(code) + ":when=1",
-            101,
-            "",
-            2,
-            code,
-            windows_code,
-            windows_code != 0,
-            language};
-}
 
 std::vector<WriteFault> write_faults()
 {
     const std::string &notice = expected::notice;
     return {
-        {"None", "", 0, notice, 1},
-        {"InterruptedOnce", "error=EINTR:when=1", 0, notice, 2},
-        {"InterruptedThreeTimes", "error=EINTR:when=1..3", 0, notice, 4},
-        {"ShortWrite", "retval=10:when=1", 0, notice.substr(10), 2},
-        {"ShortWritesInARow", "retval=30:when=1..3", 0, notice.substr(90), 4},
-        // Wine carries on after a write of nothing, and waits on a full pipe.
-        {"ZeroBytesWritten", "retval=0:when=1", 101,
-         expected::report("failed to write whole buffer"), 2, 0, 0, false},
-        failed_with(EAGAIN, "WouldBlock", 0),
-        failed_with(EIO, "InputOutputError", 21),
-        failed_with(EPIPE, "BrokenPipe", 233),
-        failed_with(ENOSPC, "NoSpace", 112),
+        {.name = "None", .exit_status = 0, .write_requests = 1, .err = notice},
+        {.name = "InterruptedOnce",
+         .injection = "error=EINTR:when=1",
+         .exit_status = 0,
+         .write_requests = 2,
+         .err = notice},
+        {.name = "InterruptedThreeTimes",
+         .injection = "error=EINTR:when=1..3",
+         .exit_status = 0,
+         .write_requests = 4,
+         .err = notice},
+        {.name = "ShortWrite",
+         .injection = "retval=10:when=1",
+         .exit_status = 0,
+         .write_requests = 2,
+         .err = notice.substr(10)},
+        {.name = "ShortWritesInARow",
+         .injection = "retval=30:when=1..3",
+         .exit_status = 0,
+         .write_requests = 4,
+         .err = notice.substr(90)},
+        {.name = "ZeroBytesWritten",
+         .injection = "retval=0:when=1",
+         .exit_status = 101,
+         .write_requests = 2,
+         .err = expected::report("failed to write whole buffer"),
+         .not_under_wine = "Wine writes the rest itself"},
+        // The first request fails; the report of it, the second request, goes through.
+        {.name = "WouldBlock",
+         .injection = "error=EAGAIN:when=1",
+         .exit_status = 101,
+         .write_requests = 2,
+         .code = EAGAIN,
+         .not_under_wine = "Wine waits for room"},
+        {.name = "InputOutputError",
+         .injection = "error=EIO:when=1",
+         .exit_status = 101,
+         .write_requests = 2,
+         .code = EIO,
+         .windows_code = 21},
+        {.name = "BrokenPipe",
+         .injection = "error=EPIPE:when=1",
+         .exit_status = 101,
+         .write_requests = 2,
+         .code = EPIPE,
+         .windows_code = 233},
+        {.name = "NoSpace",
+         .injection = "error=ENOSPC:when=1",
+         .exit_status = 101,
+         .write_requests = 2,
+         .code = ENOSPC,
+         .windows_code = 112},
         // A Windows system speaks its user's language; the program's C library never does.
-        failed_with(ENOSPC, "NoSpaceInEnglish", 112, "en_US.UTF-8"),
-        failed_with(ENOSPC, "NoSpaceInGerman", 112, "de_DE.UTF-8"),
-        failed_with(ENOSPC, "NoSpaceInRussian", 112, "ru_RU.UTF-8"),
-        failed_with(ENOSPC, "NoSpaceInJapanese", 112, "ja_JP.UTF-8"),
+        {.name = "NoSpaceInEnglish",
+         .injection = "error=ENOSPC:when=1",
+         .exit_status = 101,
+         .write_requests = 2,
+         .code = ENOSPC,
+         .language = "en_US.UTF-8",
+         .windows_code = 112},
+        {.name = "NoSpaceInGerman",
+         .injection = "error=ENOSPC:when=1",
+         .exit_status = 101,
+         .write_requests = 2,
+         .code = ENOSPC,
+         .language = "de_DE.UTF-8",
+         .windows_code = 112,
+         .windows_err = "brindlewick-harbor: failed printing to stderr: Datenträger voll. "
+                        "(os error 112)\n"},
+        {.name = "NoSpaceInRussian",
+         .injection = "error=ENOSPC:when=1",
+         .exit_status = 101,
+         .write_requests = 2,
+         .code = ENOSPC,
+         .language = "ru_RU.UTF-8",
+         .windows_code = 112},
+        {.name = "NoSpaceInJapanese",
+         .injection = "error=ENOSPC:when=1",
+         .exit_status = 101,
+         .write_requests = 2,
+         .code = ENOSPC,
+         .language = "ja_JP.UTF-8",
+         .windows_code = 112},
         // The report fails as well: it is given up, and the notice is not tried again.
-        {"ReportFailsToo", "error=EIO:when=1+", 101, "", 2},
-        {"BadDescriptor", "error=EBADF:when=1", 0, "", 1},
+        {.name = "ReportFailsToo",
+         .injection = "error=EIO:when=1+",
+         .exit_status = 101,
+         .write_requests = 2,
+         .err = ""},
+        {.name = "BadDescriptor",
+         .injection = "error=EBADF:when=1",
+         .exit_status = 0,
+         .write_requests = 1,
+         .err = ""},
     };
 }
 
 void PrintTo(const WriteFault &fault, std::ostream *out) { *out << fault.name; }
+
+// What the row expects on standard error from the program under test.
+std::string expected_err(const WriteFault &fault)
+{
+    if (!child::is_windows_program())
+        return fault.code ? report_of(*fault.code) : fault.err;
+    if (fault.windows_err)
+        return *fault.windows_err;
+    if (fault.code && !fault.windows_code)
+        ADD_FAILURE() << fault.name << " gives no Windows code for its error";
+    return fault.windows_code ? report_of(*fault.windows_code) : fault.err;
+}
 
 using InjectedWriteFault = InjectedFault<WriteFault>;
 
 TEST_P(InjectedWriteFault, LeavesTheExpectedOutputAndStatus)
 {
     const WriteFault &fault = GetParam();
-    const bool windows = is_windows_program();
-    if (windows && !fault.shown_on_windows)
-        GTEST_SKIP() << "Wine handles this fault itself";
+    if (child::is_windows_program() && fault.not_under_wine != nullptr)
+        GTEST_SKIP() << fault.not_under_wine;
     const child::ScopedEnv language("LC_ALL", fault.language);
-    const int reported_code = windows ? fault.windows_code : fault.reported_code;
-    const std::string err = reported_code == 0 ? fault.err : report_of(reported_code);
+    const std::string err = expected_err(fault);
     const child::TempFile trace;
     const std::string rule = fault.injection.empty() ? "write" : "write:" + fault.injection;
 
     const child::Result result =
-        child::run(traced(rule, trace.path(), true, child::program()), ErrorStream::file);
+        child::run(traced({.rule = rule, .output = trace.path(), .only_writes_to_stderr = true},
+                          child::program()),
+                   ErrorStream::file);
 
     EXPECT_EQ(result.exit_status, fault.exit_status);
     EXPECT_EQ(result.err, err);
@@ -160,11 +239,11 @@ INSTANTIATE_TEST_SUITE_P(, InjectedWriteFault, testing::ValuesIn(write_faults())
 // Faults of the process itself, which only a program that owns its process can show.
 struct SystemFault {
     std::string name;
-    std::string injection; // strace's inject= rule
-    std::string limit;     // run-limited's option that holds the program back
+    std::string injection;  // strace's inject= rule
+    std::string limit = {}; // run-limited's option that holds the program back, if any
     ErrorStream err;
-    std::string err_left;  // what stays on standard error, where it can be read back...
-    int reported_code = 0; // ...or the error whose report stays there instead
+    // What stays on standard error: one of these, written out, as C libraries word it apart.
+    std::vector<std::string> err_left;
 };
 
 std::vector<SystemFault> system_faults()
@@ -172,13 +251,23 @@ std::vector<SystemFault> system_faults()
     const std::string &notice = expected::notice;
     return {
         // Where SIGPIPE and SIGXFSZ keep their default actions, they would end the run.
-        {"SignalsKeptAndPipeWithoutReader", "rt_sigaction:error=EPERM", "",
-         ErrorStream::widowed_pipe, ""},
-        {"SignalsKeptAndFileSizeLimit", "rt_sigaction:error=EPERM", "--file-size=100",
-         ErrorStream::file, notice.substr(0, 100)},
-        // A C library may build the text of an unfamiliar code in memory that it allocates.
-        {"NoMemoryForTheErrorText", "write:error=524:when=1", "--data=150000", ErrorStream::file,
-         "", 524},
+        {.name = "SignalsKeptAndPipeWithoutReader",
+         .injection = "rt_sigaction:error=EPERM",
+         .err = ErrorStream::widowed_pipe,
+         .err_left = {""}},
+        {.name = "SignalsKeptAndFileSizeLimit",
+         .injection = "rt_sigaction:error=EPERM",
+         .limit = "--file-size=100",
+         .err = ErrorStream::file,
+         .err_left = {notice.substr(0, 100)}},
+        // glibc builds the text of an unknown code in memory that it allocates, and gives none
+        // when it cannot; musl has one text for every unknown code.
+        {.name = "NoMemoryForTheErrorText",
+         .injection = "write:error=524:when=1",
+         .limit = "--data=150000",
+         .err = ErrorStream::file,
+         .err_left = {expected::report("Unknown error 524 (os error 524)"),
+                      expected::report("No error information (os error 524)")}},
     };
 }
 
@@ -189,23 +278,21 @@ using InjectedSystemFault = InjectedFault<SystemFault>;
 TEST_P(InjectedSystemFault, EndsWithStatus101AndAReport)
 {
     const SystemFault &fault = GetParam();
-    if (const std::string &runtime = child::setup().runtime; !runtime.empty())
-        GTEST_SKIP() << "the program runs on " << runtime
+    if (const std::string &owner = child::setup().process_owner; !owner.empty())
+        GTEST_SKIP() << "the program runs on " << owner
                      << ", which handles its signals and memory itself";
     if (!fault.limit.empty() && child::setup().limits.empty())
         GTEST_SKIP() << "no --limits helper was given";
-    const std::string err =
-        fault.reported_code == 0 ? fault.err_left : report_of(fault.reported_code);
     std::vector<std::string> command = child::program();
     if (!fault.limit.empty()) // around the program alone, not around strace
         command = child::under({child::setup().limits, fault.limit}, command);
 
-    const child::Result result =
-        child::run(traced(fault.injection, "/dev/null", false, command), fault.err);
+    const child::Result result = child::run(traced({.rule = fault.injection}, command), fault.err);
 
     EXPECT_EQ(result.signal, 0);
     EXPECT_EQ(result.exit_status, 101);
-    EXPECT_EQ(result.err, err);
+    EXPECT_NE(std::ranges::find(fault.err_left, result.err), fault.err_left.end())
+        << "standard error holds: " << testing::PrintToString(result.err);
 }
 
 INSTANTIATE_TEST_SUITE_P(, InjectedSystemFault, testing::ValuesIn(system_faults()),

@@ -1,7 +1,11 @@
-# Fails when PROGRAM, as readelf shows it, loads the C++ runtime library; with STANDALONE, when
-# it needs anything at all at run time beyond the file itself: a program interpreter, a shared
-# library, or the C++ runtime built in.
-#   cmake -D READELF=... -D PROGRAM=... [-D STANDALONE=ON] -P linking.cmake
+# Checks what an ELF program needs at run time, as readelf shows it.
+#
+#   cmake -D READELF=<readelf> -D PROGRAM=<program> -D CHECK=<check> -P linking.cmake
+#
+# LeavesTheCxxRuntimeUnloaded  it does not load the C++ runtime library
+# StandsAlone                  it needs nothing beyond its own file: no program interpreter, no
+#                              shared library, no C++ runtime built in
+# IsHardened                   it has a stack protector and the C library's checked calls
 function(readelf option out)
   execute_process(COMMAND "${READELF}" --wide ${option} "${PROGRAM}" OUTPUT_VARIABLE output
                   COMMAND_ERROR_IS_FATAL ANY)
@@ -11,27 +15,41 @@ endfunction()
 readelf(--dynamic dynamic_section)
 string(REGEX MATCHALL "Shared library: \\[[^]]*\\]" needed "${dynamic_section}")
 message(STATUS "${PROGRAM} loads: ${needed}")
-if(needed MATCHES "libstdc\\+\\+|libc\\+\\+")
-  message(FATAL_ERROR "${PROGRAM} loads the C++ runtime library")
-endif()
-if(NOT STANDALONE)
-  return()
-endif()
 
-if(needed)
-  message(FATAL_ERROR "${PROGRAM} loads shared libraries")
-endif()
-readelf(--program-headers program_headers)
-if(program_headers MATCHES "INTERP")
-  message(FATAL_ERROR "${PROGRAM} names a program interpreter")
-endif()
-# What the C++ runtime defines: the namespaces std, __gnu_cxx and __cxxabiv1, and the routine
-# that unwinds C++ frames.
-readelf(--syms symbols)
-string(REGEX MATCHALL "(_ZN?St|_ZN9__gnu_cxx|_ZN?10__cxxabiv1|__gxx_personality)[^ \n]*" runtime
-       "${symbols}")
-if(runtime)
-  list(LENGTH runtime count)
-  list(GET runtime 0 example)
-  message(FATAL_ERROR "${PROGRAM} has the C++ runtime built in: ${count} symbols, such as ${example}")
+if(CHECK STREQUAL "LeavesTheCxxRuntimeUnloaded")
+  if(needed MATCHES "libstdc\\+\\+|libc\\+\\+")
+    message(FATAL_ERROR "${PROGRAM} loads the C++ runtime library")
+  endif()
+elseif(CHECK STREQUAL "StandsAlone")
+  if(needed)
+    message(FATAL_ERROR "${PROGRAM} loads shared libraries")
+  endif()
+  readelf(--program-headers program_headers)
+  if(program_headers MATCHES "INTERP")
+    message(FATAL_ERROR "${PROGRAM} names a program interpreter")
+  endif()
+  # What the C++ runtime defines: the namespaces std, __gnu_cxx and __cxxabiv1, and the routine
+  # that unwinds C++ frames.
+  readelf(--syms symbols)
+  string(REGEX MATCHALL "(_ZN?St|_ZN9__gnu_cxx|_ZN?10__cxxabiv1|__gxx_personality)[^ \n]*"
+         runtime "${symbols}")
+  if(runtime)
+    list(LENGTH runtime count)
+    list(GET runtime 0 example)
+    message(FATAL_ERROR "${PROGRAM} has the C++ runtime built in: ${count} symbols, such as "
+                        "${example}")
+  endif()
+elseif(CHECK STREQUAL "IsHardened")
+  readelf(--dyn-syms symbols)
+  if(NOT symbols MATCHES " __stack_chk_fail")
+    message(FATAL_ERROR "${PROGRAM} has no stack protector")
+  endif()
+  string(REGEX MATCHALL " __[a-z]+_chk" checked "${symbols}")
+  list(REMOVE_ITEM checked " __stack_chk")
+  if(NOT checked)
+    message(FATAL_ERROR "${PROGRAM} makes no checked call: it was built without _FORTIFY_SOURCE")
+  endif()
+  message(STATUS "${PROGRAM} checks its calls:${checked}")
+else()
+  message(FATAL_ERROR "no such check: ${CHECK}")
 endif()

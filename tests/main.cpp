@@ -1,14 +1,15 @@
 // Runs the black-box tests against one edition of the program.
 //
 //   TESTS [googletest options] [--error-texts=HELPER] [--limits=HELPER] [--strace=STRACE]
-//         [--runtime=NAME] COMMAND...
+//         [--process-owner=NAME] COMMAND...
 //
 // COMMAND starts the program under test: its path, or a launcher followed by the path. The
 // helpers are built beside it: error-text prints its platform's message for an error code, and is
 // started by the same launcher; run-limited runs a command under resource limits. STRACE is the
-// strace found when the suite was configured. NAME says what handles the program's signals and
-// memory itself: its launcher, or the runtime it was built with, such as a sanitizer's. A test
-// that needs a tool it was not given, or a program that owns its process, is skipped.
+// strace found when the suite was configured. NAME says what owns the program's process, handling
+// its signals and memory, if not the program itself: the emulator that runs it, or the runtime it
+// was built with, such as a sanitizer's. A test that needs a tool it was not given, or a program
+// that owns its process, is skipped.
 
 #include "child.hpp"
 
@@ -40,14 +41,14 @@ int main(int argc, char **argv)
         if (!take_option(argv[arg], "--error-texts", setup.error_texts) &&
             !take_option(argv[arg], "--limits", setup.limits) &&
             !take_option(argv[arg], "--strace", setup.strace) &&
-            !take_option(argv[arg], "--runtime", setup.runtime))
+            !take_option(argv[arg], "--process-owner", setup.process_owner))
             break;
     }
     setup.program.assign(argv + arg, argv + argc);
     if (setup.program.empty() && !GTEST_FLAG_GET(list_tests)) {
         std::fprintf(stderr,
                      "usage: %s [googletest options] [--error-texts=HELPER] [--limits=HELPER] "
-                     "[--strace=STRACE] [--runtime=NAME] COMMAND...\n",
+                     "[--strace=STRACE] [--process-owner=NAME] COMMAND...\n",
                      argv[0]);
         return 2;
     }

@@ -1,10 +1,13 @@
-// The program on the streams that every platform has: the notice on a file or a pipe, whatever the
-// command line; silence and success with no error stream; failure on a stream that refuses it.
+// The program on the streams a shell can hand it: the notice on a file, a pipe or a terminal,
+// whatever the command line; silence and success with no error stream; status 101 on a stream
+// that refuses the notice, with an error or a signal of its own.
 
 #include "child.hpp"
 #include "expected.hpp"
 
+#include <cstddef>
 #include <gtest/gtest.h>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <tuple>
@@ -52,41 +55,98 @@ INSTANTIATE_TEST_SUITE_P(, Notice,
                                           testing::Values(ErrorStream::file, ErrorStream::pipe)),
                          notice_case_name);
 
-TEST(MissingErrorStream, EndsInSuccessWritingNothing)
+// A terminal turns the bare line feed into a carriage return and a line feed of its own.
+TEST(Terminal, ShowsTheNoticeAsOneLine)
 {
-    const child::Result result = child::run(child::program(), ErrorStream::closed);
+    if (child::is_windows_program())
+        GTEST_SKIP() << "Wine draws a console of its own on a terminal";
+    const std::string line = expected::notice.substr(0, expected::notice.size() - 1);
+
+    const child::Result result = child::run(child::program(), ErrorStream::terminal);
+
+    EXPECT_EQ(result.exit_status, 0);
+    EXPECT_EQ(result.err, line + "\r\n");
+}
+
+struct MissingStream {
+    const char *name;
+    ErrorStream err;
+};
+
+void PrintTo(const MissingStream &value, std::ostream *out) { *out << value.name; }
+
+class MissingErrorStream : public testing::TestWithParam<MissingStream> {};
+
+// A descriptor open for reading only is refused with EBADF, as a closed one is; Wine tells the
+// Windows edition that its handle is invalid.
+TEST_P(MissingErrorStream, EndsInSuccessWritingNothing)
+{
+    const child::Result result = child::run(child::program(), GetParam().err);
 
     EXPECT_EQ(result.exit_status, 0);
     EXPECT_EQ(result.out, "");
 }
 
+INSTANTIATE_TEST_SUITE_P(, MissingErrorStream,
+                         testing::Values(MissingStream{"Closed", ErrorStream::closed},
+                                         MissingStream{"ReadOnly", ErrorStream::read_only}),
+                         [](const auto &missing) { return std::string(missing.param.name); });
+
 struct RefusingStream {
     const char *name;
     ErrorStream err;
+    std::optional<std::size_t> file_size_limit = {}; // in bytes, as `ulimit -f` sets it
+    const char *not_under_wine = nullptr; // why the Windows edition cannot show it under Wine
 };
 
 void PrintTo(const RefusingStream &value, std::ostream *out) { *out << value.name; }
 
 class RefusedNotice : public testing::TestWithParam<RefusingStream> {};
 
-// The report goes to the stream that refused the notice, so only the status can be seen here.
+// The report goes to the stream that refused the notice. What a file-size limit let through stays,
+// written once; the report finds no room.
 TEST_P(RefusedNotice, EndsWithStatus101AndNoSignal)
 {
-    if (GetParam().err == ErrorStream::full_device && access("/dev/full", W_OK) != 0)
+    const RefusingStream &refusing = GetParam();
+    if (child::is_windows_program() && refusing.not_under_wine != nullptr)
+        GTEST_SKIP() << refusing.not_under_wine;
+    if (refusing.err == ErrorStream::full_device && access("/dev/full", W_OK) != 0)
         GTEST_SKIP() << "this system has no /dev/full";
+    const std::optional<std::size_t> limit = refusing.file_size_limit;
+    if (limit && child::setup().limits.empty())
+        GTEST_SKIP() << "no --limits helper was given";
+    std::vector<std::string> argv = child::program();
+    if (limit)
+        argv = child::under({child::setup().limits, "--file-size=" + std::to_string(*limit)}, argv);
 
-    const child::Result result = child::run(child::program(), GetParam().err);
+    const child::Result result = child::run(argv, refusing.err);
 
     EXPECT_EQ(result.signal, 0);
     EXPECT_EQ(result.exit_status, 101);
     EXPECT_EQ(result.out, "");
+    if (limit) {
+        EXPECT_EQ(result.err, expected::notice.substr(0, *limit));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     , RefusedNotice,
-    testing::Values(RefusingStream{"PipeWithoutReader", ErrorStream::widowed_pipe},
-                    RefusingStream{"SocketWithoutPeer", ErrorStream::widowed_socket},
-                    RefusingStream{"FullDevice", ErrorStream::full_device}),
+    testing::Values(
+        RefusingStream{.name = "PipeWithoutReader", .err = ErrorStream::widowed_pipe},
+        RefusingStream{.name = "SocketWithoutPeer", .err = ErrorStream::widowed_socket},
+        RefusingStream{.name = "FullDevice", .err = ErrorStream::full_device},
+        RefusingStream{.name = "FullNonBlockingPipe",
+                       .err = ErrorStream::full_nonblocking_pipe,
+                       .not_under_wine = "Wine waits for room in the pipe"},
+        // Past the limit, a write raises SIGXFSZ, which ends the process unless it is ignored.
+        RefusingStream{.name = "FileSizeLimitOfZero",
+                       .err = ErrorStream::file,
+                       .file_size_limit = 0,
+                       .not_under_wine = "SIGXFSZ ends Wine's own process"},
+        RefusingStream{.name = "FileSizeLimitInsideTheNotice",
+                       .err = ErrorStream::file,
+                       .file_size_limit = 100,
+                       .not_under_wine = "SIGXFSZ ends Wine's own process"}),
     [](const auto &refusing) { return std::string(refusing.param.name); });
 
 } // namespace

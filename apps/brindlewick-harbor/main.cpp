@@ -5,10 +5,10 @@
 // Exit status: 0 once the notice is written, or when the process has no standard error stream;
 // 101 when the notice cannot be written, after a one-line report on standard error.
 //
-// The program uses the C library and the system's own calls only: leaving the C++ runtime
-// unloaded keeps a run as cheap as the smallest system utility. It includes the C library's own
-// headers (<stdio.h>, not <cstdio>), so that it also builds against a C library that has no C++
-// library made for it, as the static edition is built against musl.
+// The program calls the C library and the system only, so the C++ runtime library is never loaded
+// and a run costs no more than the smallest system utility. It includes the C library's own
+// headers (<stdio.h>, not <cstdio>): the static edition builds against musl, which comes with no
+// C++ library.
 
 #include <ctype.h>
 #include <stddef.h>
@@ -26,11 +26,12 @@ constexpr char notice[] =
     "`emcmake cmake -B build-web -DCMAKE_BUILD_TYPE=Release && cmake --build build-web`"
     " in apps/brindlewick-harbor\n";
 
-// Room for the failure report, whatever the language of the system's message in it. The report
-// holds the description of the error, and the description holds the message.
+// The longest system message that a report holds. Windows gives at most 512 UTF-16 units, which
+// take at most 1,536 bytes in UTF-8; the C library's messages are short ASCII.
+constexpr int max_message = 1536;
+
+// Room for a report: the longest message and the words around it.
 constexpr size_t report_size = 2048;
-constexpr size_t description_size = report_size - 64;  // the names around it take less
-constexpr size_t message_size = description_size - 32; // the code after it takes less
 
 enum ExitStatus : int {
     exit_success = 0,
@@ -43,15 +44,15 @@ enum ExitStatus : int {
 // Platform layer: everything that differs between systems. Each one supplies
 //   OsError                    the system's error code; 0 is never an error
 //   disarm_write_signals()     makes a refused write, to a pipe whose reader has gone or past a
-//                              file-size limit, show as a write error rather than a signal
+//                              file-size limit, fail with an error instead of a signal
 //   write_once(buf, len, n)    makes one write request to standard error; returns 0 and sets n
 //                              to the bytes written, or returns the error
-//   is_interrupted(error)      the request was cut off before writing anything: make it again
+//   is_interrupted(error)      the request was cut off before it wrote anything: make it again
 //   is_missing_stream(error)   the process has no standard error stream to write to
-//   error_text(error)          the system's message for the error in UTF-8, maybe spread over
-//                              lines or ending in blanks; null when the system has none to give
-//   write_to_console(text, n)  writes UTF-8 text to standard error when that is a console that
-//                              must be given text rather than bytes; false when it is not one
+//   error_text(error)          the system's message for the error: one line of UTF-8, at most
+//                              max_message bytes, maybe ending in blanks; null if it has none
+//   write_to_console(text, n)  writes UTF-8 text to standard error if that is a console that
+//                              must be given characters, not bytes; false if it is not one
 // ================================================================================================
 #if defined(_WIN32)
 
@@ -81,28 +82,39 @@ OsError write_once(const char *buf, size_t len, size_t &written)
 bool is_interrupted(OsError) { return false; }
 bool is_missing_stream(OsError error) { return error == ERROR_INVALID_HANDLE; }
 
-constexpr DWORD max_text_units = 512;
+// Turns each line break in text (CR LF, CR or LF) into one blank; returns the new length.
+DWORD join_lines(wchar_t *text, DWORD len)
+{
+    DWORD joined = 0;
+    for (DWORD i = 0; i < len; ++i) {
+        if (text[i] == L'\r' && i + 1 < len && text[i + 1] == L'\n')
+            continue;
+        text[joined++] = text[i] == L'\r' || text[i] == L'\n' ? L' ' : text[i];
+    }
+    return joined;
+}
 
-// The message comes in the user's language; asked for in UTF-16 and converted here, it reads the
-// same in a file or a pipe whatever code page the system uses for the narrow calls.
+// The message comes in the user's language. Asked for in UTF-16 and converted here, it reads the
+// same in a file or a pipe, whatever code page the system uses for its narrow calls.
 const char *error_text(OsError error)
 {
-    static wchar_t wide[max_text_units];
-    static char text[3 * max_text_units + 1]; // a UTF-16 unit takes at most three UTF-8 bytes
+    static wchar_t wide[max_message / 3];
+    static char text[max_message + 1];
     const DWORD flags = FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS;
-    const DWORD units = FormatMessageW(flags, nullptr, error, 0, wide, max_text_units, nullptr);
+    DWORD units = FormatMessageW(flags, nullptr, error, 0, wide, max_message / 3, nullptr);
     if (units == 0)
         return nullptr;
+    units = join_lines(wide, units);
     const int len = WideCharToMultiByte(CP_UTF8, 0, wide, static_cast<int>(units), text,
-                                        sizeof text - 1, nullptr, nullptr);
+                                        max_message, nullptr, nullptr);
     if (len == 0)
         return nullptr;
     text[len] = '\0';
     return text;
 }
 
-// A console shows bytes in its own code page, which is seldom UTF-8; given UTF-16 through its own
-// interface, it shows every character as it is.
+// A console shows bytes in its own code page, which is seldom UTF-8. Given UTF-16 through its
+// own interface, it shows every character as it is.
 bool write_to_console(const char *text, size_t len)
 {
     const HANDLE stream = GetStdHandle(STD_ERROR_HANDLE);
@@ -129,9 +141,9 @@ namespace {
 
 using OsError = int;
 
-// By default these signals end the process, and its status would not say the notice was lost.
-// Ignored, they leave the write to fail with EPIPE or EFBIG. Where the system refuses to change
-// their action, blocked, they do the same, and stay pending harmlessly until the process ends.
+// By default these signals end the process, and its status would not say that the notice was
+// lost. Ignored, they let the write fail with EPIPE or EFBIG. If the system refuses to change
+// their action, blocking them does the same; they stay pending, harmless, until the process ends.
 void disarm_write_signals()
 {
     if (signal(SIGPIPE, SIG_IGN) != SIG_ERR && signal(SIGXFSZ, SIG_IGN) != SIG_ERR)
@@ -155,8 +167,8 @@ OsError write_once(const char *buf, size_t len, size_t &written)
 bool is_interrupted(OsError error) { return error == EINTR; }
 bool is_missing_stream(OsError error) { return error == EBADF; }
 
-// The program never calls setlocale, so this is the text of the "C" locale: ASCII. The C library
-// may build a text for an unfamiliar code in memory it allocates, and give none when it cannot.
+// The program never calls setlocale, so this is the "C" locale's text. The C library may build
+// the text for an unknown code in memory it allocates, and give none when it cannot.
 const char *error_text(OsError error) { return strerror(error); }
 
 // A terminal takes the bytes as they are.
@@ -176,7 +188,8 @@ struct WriteResult {
     OsError error; // with WriteStatus::os_error
 };
 
-// Makes one write request, again for as long as it is interrupted before writing anything.
+// Makes one write request, and makes it again for as long as it is interrupted before it writes
+// anything.
 OsError write_retrying(const char *buf, size_t len, size_t &written)
 {
     OsError error;
@@ -202,50 +215,43 @@ WriteResult write_all(const char *buf, size_t len)
     return {WriteStatus::done, 0};
 }
 
-// Copies text into out, cut to fit size, as one line: each line break (CR LF, CR or LF) becomes
-// a blank, and the white space at the end is dropped.
-void copy_as_one_line(const char *text, char *out, size_t size)
+// The length of a system message without the white space at its end.
+int trimmed_length(const char *message)
 {
-    size_t len = 0;
-    for (; *text != '\0' && len + 1 < size; ++text) {
-        if (text[0] == '\r' && text[1] == '\n')
-            continue;
-        out[len++] = *text == '\r' || *text == '\n' ? ' ' : *text;
-    }
-    while (len > 0 && isspace(static_cast<unsigned char>(out[len - 1])))
+    size_t len = strlen(message);
+    if (len > max_message)
+        len = max_message;
+    while (len > 0 && isspace(static_cast<unsigned char>(message[len - 1])))
         --len;
-    out[len] = '\0';
+    return static_cast<int>(len);
 }
 
-// Puts into out the description of a failed write, cut to fit size.
-void describe(WriteResult failure, char *out, size_t size)
+// Puts the report of a failed write into line and returns its length. The line always has room
+// for the whole message, so no character of it is ever cut in two.
+int format_report(WriteResult failure, char (&line)[report_size])
 {
-    if (failure.status == WriteStatus::wrote_zero) {
-        snprintf(out, size, "failed to write whole buffer");
-        return;
-    }
+    if (failure.status == WriteStatus::wrote_zero)
+        return snprintf(line, sizeof line,
+                        "%s: failed printing to %s: failed to write whole buffer\n", program_name,
+                        stream_name);
     const auto code = static_cast<unsigned long>(failure.error);
-    const char *text = error_text(failure.error);
-    if (text == nullptr) {
-        snprintf(out, size, "Unknown error %lu (os error %lu)", code, code);
-        return;
-    }
-    char message[message_size];
-    copy_as_one_line(text, message, sizeof message);
-    snprintf(out, size, "%s (os error %lu)", message, code);
+    const char *message = error_text(failure.error);
+    if (message == nullptr)
+        return snprintf(line, sizeof line,
+                        "%s: failed printing to %s: Unknown error %lu (os error %lu)\n",
+                        program_name, stream_name, code, code);
+    return snprintf(line, sizeof line, "%s: failed printing to %s: %.*s (os error %lu)\n",
+                    program_name, stream_name, trimmed_length(message), message, code);
 }
 
-// Reports, on the stream that failed, why the notice could not be written.
+// Tells, on the stream that failed, why the notice could not be written.
 void report(WriteResult failure)
 {
-    char description[description_size];
-    describe(failure, description, sizeof description);
     char line[report_size];
-    snprintf(line, sizeof line, "%s: failed printing to %s: %s\n", program_name, stream_name,
-             description);
-    // The stream has failed once already; if it fails again there is nowhere left to say so.
-    if (!write_to_console(line, strlen(line)))
-        write_all(line, strlen(line));
+    const auto len = static_cast<size_t>(format_report(failure, line));
+    // The stream has failed once already; if it fails again, there is nowhere left to say so.
+    if (!write_to_console(line, len))
+        write_all(line, len);
 }
 
 } // namespace

@@ -1,39 +1,38 @@
-# The Windows edition, cross-built with MinGW-w64 and run under Wine: the tests that hold on every
-# platform, the write faults that Windows can show, and starts with no error handle at all by
-# no-error-handle.exe. Wine gets a prefix and a temporary directory of its own in the build tree,
-# and stays quiet; its server and services are started untraced before the tests and stopped
-# after them, so that a traced run of the program starts neither, and a tracer that follows its
-# children waits for no service.
+# The Windows edition's own tests, run under Wine: starts with a null, an invalid and a read-only
+# standard error handle. Wine's server and services are started untraced before any test of the
+# edition, in the environment its launcher gives, and stopped after them: a traced run of the
+# program then starts neither, and a tracer that follows its children waits for no service.
+# Included for the edition named by `edition`, whose tests it gives `edition_properties`.
 
-set(wine_prefix ${CMAKE_CURRENT_BINARY_DIR}/wine/prefix)
-set(wine_tmp ${CMAKE_CURRENT_BINARY_DIR}/wine/tmp)
-brindlewick_harbor_add_edition(
-  windows
-  TOOLCHAIN ${PROJECT_SOURCE_DIR}/cmake/x86_64-w64-mingw32.cmake
-  NEEDS x86_64-w64-mingw32-g++ wineserver wineboot
-  PACKAGES "Debian: g++-mingw-w64-x86-64 wine wine64"
-  ENVIRONMENT WINEPREFIX=${wine_prefix} TMPDIR=${wine_tmp} WINEDEBUG=-all
-  TESTS stream_test fault_injection_test
-  PROPERTIES FIXTURES_REQUIRED wine)
-if(NOT windows_launcher)
+if(NOT ${edition}_runs_here)
+  return()
+endif()
+# The launcher is env with Wine's environment, then wine.
+set(launcher ${${edition}_launcher})
+set(environment ${launcher})
+list(POP_BACK environment wine)
+find_program(WINESERVER wineserver)
+if(NOT WINESERVER)
+  brindlewick_harbor_missing("wineserver" "wine")
   return()
 endif()
 
-brindlewick_harbor_find(wineserver wineserver)
-brindlewick_harbor_find(wineboot wineboot)
 foreach(action IN ITEMS start stop)
-  add_test(NAME windows.Wine.${action}
-           COMMAND ${CMAKE_COMMAND} -D ACTION=${action} -D PREFIX=${wine_prefix} -D TMP=${wine_tmp}
-                   -D SERVER=${wineserver} -D BOOT=${wineboot} -P
-                   ${CMAKE_CURRENT_LIST_DIR}/wine_session.cmake)
+  add_test(NAME ${edition}.Wine.${action}
+           COMMAND ${environment} ${CMAKE_COMMAND} -D ACTION=${action} -D WINE=${wine}
+                   -D SERVER=${WINESERVER} -P ${CMAKE_CURRENT_LIST_DIR}/wine_session.cmake)
 endforeach()
-set_tests_properties(windows.Wine.start PROPERTIES FIXTURES_SETUP wine TIMEOUT 120)
-set_tests_properties(windows.Wine.stop PROPERTIES FIXTURES_CLEANUP wine)
+set_tests_properties(${edition}.Wine.start PROPERTIES FIXTURES_SETUP ${edition}.wine TIMEOUT 120)
+set_tests_properties(${edition}.Wine.stop PROPERTIES FIXTURES_CLEANUP ${edition}.wine)
+set(edition_properties FIXTURES_REQUIRED ${edition}.wine)
 
-foreach(handle IN ITEMS null invalid)
-  add_test(NAME windows.NoErrorHandle.${handle}
-           COMMAND ${windows_launcher} ${windows_helpers}/no-error-handle.exe ${handle}
-                   ${windows_program})
-  set_tests_properties(windows.NoErrorHandle.${handle} PROPERTIES FIXTURES_REQUIRED wine
-                                                                  TIMEOUT 60)
+# Windows counts a null or invalid handle as no stream. A handle that may not be written is
+# refused with ERROR_ACCESS_DENIED, a failure like any other.
+foreach(handle_and_status IN ITEMS null:0 invalid:0 read-only:101)
+  string(REPLACE ":" ";" handle_and_status ${handle_and_status})
+  list(GET handle_and_status 0 handle)
+  list(GET handle_and_status 1 status)
+  add_test(NAME ${edition}.ErrorHandle.${handle}
+           COMMAND ${launcher} ${${edition}_helpers}/error-handle.exe ${handle} ${status} ${program})
+  set_tests_properties(${edition}.ErrorHandle.${handle} PROPERTIES ${edition_properties} TIMEOUT 60)
 endforeach()

@@ -1,0 +1,3 @@
+# Builds for macOS on Intel processors.
+set(CMAKE_SYSTEM_PROCESSOR x86_64)
+include(${CMAKE_CURRENT_LIST_DIR}/macos.cmake)
