@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # What one whole run costs, start-up and exit included, for the release build, the static build
 # and /bin/true on the same machine:
-#   - user-space instructions counted by callgrind, which repeat exactly from run to run;
+#   - user-space instructions counted by callgrind, the same from run to run;
 #   - wall time measured by hyperfine, which moves with whatever else the machine is doing.
-# Exits with 1 when the static edition takes more than its target of instructions a run.
-# Exits with 1 too when a tool is missing, or a count is not a positive number.
+# Exits with 1 when the static edition takes more instructions a run than its target, or the
+# release build more than /bin/true; and when a tool is missing, or a count is not a positive
+# number.
 #   bench/startup.sh        (needs valgrind, hyperfine and musl-tools)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -41,21 +42,29 @@ instructions() {
     echo "$total"
 }
 
+# Prints the shared libraries that a program loads, or "nothing".
 loads() {
-    readelf --dynamic "$1" | sed -n 's/.*Shared library: \[\(.*\)\]/\1/p' | xargs
+    local libraries
+    libraries=$(readelf --dynamic "$1" | sed -n 's/.*Shared library: \[\(.*\)\]/\1/p' | xargs)
+    echo "${libraries:-nothing}"
 }
 
 release_count=$(instructions "$release")
 static_count=$(instructions "$static")
 true_count=$(instructions /bin/true)
 
-echo "instructions a run (callgrind, exact):"
-printf '  %-8s %8d  loads: %s\n' release "$release_count" "$(loads "$release")"
-printf '  %-8s %8d  loads: nothing, %d bytes\n' static "$static_count" "$(stat -c %s "$static")"
-printf '  %-8s %8d\n' /bin/true "$true_count"
-echo "  target: static at most $static_target"
+# Prints a line of the table: the name, the instructions, the file's size and what it loads.
+row() {
+    printf '  %-10s %7d  %6d bytes  loads: %s\n' "$1" "$3" "$(stat -c %s "$2")" "$(loads "$2")"
+}
+
+echo "instructions a run (callgrind, exact), and the file as built:"
+row release "$release" "$release_count"
+row static "$static" "$static_count"
+row /bin/true /bin/true "$true_count"
+echo "  targets: static at most $static_target; release at most /bin/true"
 echo
-echo "wall time a run (hyperfine; noisy: it moves with the machine's load, compare only side by side):"
+echo "wall time a run (hyperfine; it moves with the machine's load: compare only side by side):"
 table=$(mktemp)
 hyperfine --shell=none --warmup 100 --runs 2000 --style none --export-markdown "$table" \
     --command-name release "$release" --command-name static "$static" \
@@ -64,7 +73,13 @@ hyperfine --shell=none --warmup 100 --runs 2000 --style none --export-markdown "
 cat "$table"
 rm -f "$table"
 
+status=0
 if ((static_count > static_target)); then
     echo "static: $static_count instructions, over the target of $static_target" >&2
-    exit 1
+    status=1
 fi
+if ((release_count > true_count)); then
+    echo "release: $release_count instructions, more than /bin/true's $true_count" >&2
+    status=1
+fi
+exit $status

@@ -1,3 +1,4 @@
 # Builds for macOS on Apple silicon.
-set(CMAKE_SYSTEM_PROCESSOR aarch64)
+set(CMAKE_SYSTEM_PROCESSOR arm64)
+set(zig_target aarch64-macos)
 include(${CMAKE_CURRENT_LIST_DIR}/macos.cmake)

@@ -16,7 +16,8 @@
 #   <name>_program    the program
 #   <name>_helpers    the directory of the helpers built beside it
 #   <name>_error_text the helper error-text there
-#   <name>_system     the system it is built for
+#   <name>_system     the system it is built for...
+#   <name>_processor  ...and the processor
 #   <name>_runs_here  whether this machine runs its programs...
 #   <name>_launcher   ...started by this command, if any
 #   <name>_process_owner  what runs the program and handles its signals and memory, if not the
@@ -43,17 +44,20 @@ function(brindlewick_harbor_packages out part)
   if(lines)
     list(GET lines 0 line)
     string(REGEX REPLACE "^[^ ]+ +[^ ]+ +" "" packages "${line}")
+    string(REGEX REPLACE " +# +" "; " packages "${packages}")
   endif()
   set(${out} "${packages}" PARENT_SCOPE)
 endfunction()
 
-# Sets toolchain_system, toolchain_compiler and toolchain_emulator in the caller's scope to what
+# Sets toolchain_system, toolchain_processor, toolchain_compiler and toolchain_emulator in the
+# caller's scope to what
 # the toolchain file sets, and toolchain_settings to -D options that hand the edition's build the
 # settings it takes from its user. The file is read here, so that nothing else of it reaches the
 # caller.
 function(brindlewick_harbor_read_toolchain file)
   include(${file})
   set(toolchain_system ${CMAKE_SYSTEM_NAME} PARENT_SCOPE)
+  set(toolchain_processor ${CMAKE_SYSTEM_PROCESSOR} PARENT_SCOPE)
   set(toolchain_compiler "${CMAKE_CXX_COMPILER}" PARENT_SCOPE)
   set(toolchain_emulator "${CMAKE_CROSSCOMPILING_EMULATOR}" PARENT_SCOPE)
   set(settings "")
@@ -82,6 +86,7 @@ function(brindlewick_harbor_add_edition name)
   cmake_parse_arguments(PARSE_ARGV 1 edition "" "TOOLCHAIN" "ENVIRONMENT;CHECKS")
 
   set(system ${CMAKE_SYSTEM_NAME})
+  set(processor ${CMAKE_SYSTEM_PROCESSOR})
   set(runs_here ON)
   set(launcher "")
   set(process_owner "")
@@ -95,6 +100,7 @@ function(brindlewick_harbor_add_edition name)
     endif()
     brindlewick_harbor_read_toolchain(${edition_TOOLCHAIN})
     set(system ${toolchain_system})
+    set(processor ${toolchain_processor})
     set(build_args -D CMAKE_TOOLCHAIN_FILE=${edition_TOOLCHAIN} ${toolchain_settings})
 
     # The compiler, the files its options name (such as musl's specs file), and the emulator.
@@ -105,7 +111,8 @@ function(brindlewick_harbor_add_edition name)
     if(toolchain_emulator)
       list(POP_FRONT toolchain_emulator emulator)
       list(APPEND needs ${emulator})
-    elseif(NOT system STREQUAL CMAKE_HOST_SYSTEM_NAME)
+    elseif(NOT (system STREQUAL CMAKE_HOST_SYSTEM_NAME AND
+                processor STREQUAL CMAKE_HOST_SYSTEM_PROCESSOR))
       set(runs_here OFF)
     endif()
     set(missing "")
@@ -167,6 +174,7 @@ function(brindlewick_harbor_add_edition name)
   set(${name}_helpers ${BINARY_DIR}/tests${config_dir} PARENT_SCOPE)
   set(${name}_error_text ${BINARY_DIR}/tests${config_dir}/error-text${suffix} PARENT_SCOPE)
   set(${name}_system ${system} PARENT_SCOPE)
+  set(${name}_processor ${processor} PARENT_SCOPE)
   set(${name}_runs_here ${runs_here} PARENT_SCOPE)
   set(${name}_launcher ${launcher} PARENT_SCOPE)
   set(${name}_process_owner ${process_owner} PARENT_SCOPE)

@@ -1,6 +1,6 @@
 # Shared by the toolchains that build for macOS with zig's C++ compiler, which brings macOS's
-# headers and the stubs of its system library. The including toolchain sets CMAKE_SYSTEM_PROCESSOR
-# first.
+# headers and the stubs of its system library. The including toolchain sets CMAKE_SYSTEM_PROCESSOR,
+# as macOS names it, and zig's name of the target, first.
 #
 # zig is searched for on PATH, then where `npm ci --prefix tools` puts it; the cache variable ZIG
 # names another. Only a Mac runs what it builds.
@@ -10,7 +10,7 @@ find_program(ZIG zig PATHS ${CMAKE_CURRENT_LIST_DIR}/../tools/node_modules/@ryop
              DOC "zig, whose C++ compiler builds for macOS")
 list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES ZIG)
 
-set(CMAKE_CXX_COMPILER ${ZIG} c++ -target ${CMAKE_SYSTEM_PROCESSOR}-macos)
+set(CMAKE_CXX_COMPILER ${ZIG} c++ -target ${zig_target})
 
 # For a debugger, the linker names each object file in the program by its whole path. A release
 # has no debug information to find there: without the names (-S), it is the same from any

@@ -1,3 +1,4 @@
 # Builds for macOS on Intel processors.
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
+set(zig_target x86_64-macos)
 include(${CMAKE_CURRENT_LIST_DIR}/macos.cmake)

@@ -57,14 +57,14 @@ Fd close_on_exec(int fd)
 }
 
 struct Pipe {
-    Fd read_end, write_end;
+    Fd read_end = {}, write_end = {};
 };
 
 Pipe make_pipe()
 {
     int fds[2];
     check(pipe(fds) == 0, "pipe");
-    return {close_on_exec(fds[0]), close_on_exec(fds[1])};
+    return {.read_end = close_on_exec(fds[0]), .write_end = close_on_exec(fds[1])};
 }
 
 Fd open_path(const char *path, int flags)
@@ -105,8 +105,8 @@ std::string read_file(int fd)
 // The child's standard error: the descriptor it gets as 2 (none when closed), where what it
 // wrote can be read back, and whatever must stay in being until it ends.
 struct ErrorSink {
-    Fd for_child, readback, kept_open;
-    std::optional<TempFile> file;
+    Fd for_child = {}, readback = {}, kept_open = {};
+    std::optional<TempFile> file = {};
 };
 
 ErrorSink make_error_sink(ErrorStream kind)
@@ -116,35 +116,35 @@ ErrorSink make_error_sink(ErrorStream kind)
         // Named, so that a tracer can tell the writes to it from any others.
         TempFile file;
         Fd for_child = close_on_exec(fcntl(file.fd(), F_DUPFD, 0));
-        return {std::move(for_child), {}, {}, std::move(file)};
+        return {.for_child = std::move(for_child), .file = std::move(file)};
     }
     case ErrorStream::pipe: {
         // Read without waiting once the child has ended: a launcher's helper process that
         // kept a copy of the writing end must not stall the test.
         Pipe p = make_pipe();
         set_nonblocking(p.read_end.get());
-        return {std::move(p.write_end), std::move(p.read_end), {}, {}};
+        return {.for_child = std::move(p.write_end), .readback = std::move(p.read_end)};
     }
     case ErrorStream::terminal: {
         Fd master = close_on_exec(posix_openpt(O_RDWR | O_NOCTTY));
         check(grantpt(master.get()) == 0 && unlockpt(master.get()) == 0, "pseudo-terminal");
         Fd terminal = open_path(ptsname(master.get()), O_RDWR);
-        return {std::move(terminal), std::move(master), {}, {}};
+        return {.for_child = std::move(terminal), .readback = std::move(master)};
     }
     case ErrorStream::closed:
         return {};
     case ErrorStream::read_only:
-        return {open_path("/dev/null", O_RDONLY), {}, {}, {}};
+        return {.for_child = open_path("/dev/null", O_RDONLY)};
     case ErrorStream::widowed_pipe:
-        return {make_pipe().write_end, {}, {}, {}};
+        return {.for_child = make_pipe().write_end};
     case ErrorStream::widowed_socket: {
         int fds[2];
         check(socketpair(AF_UNIX, SOCK_STREAM, 0, fds) == 0, "socketpair");
         close(fds[1]);
-        return {close_on_exec(fds[0]), {}, {}, {}};
+        return {.for_child = close_on_exec(fds[0])};
     }
     case ErrorStream::full_device:
-        return {open_path("/dev/full", O_WRONLY), {}, {}, {}};
+        return {.for_child = open_path("/dev/full", O_WRONLY)};
     case ErrorStream::full_nonblocking_pipe: {
         Pipe p = make_pipe();
         set_nonblocking(p.write_end.get());
@@ -152,7 +152,7 @@ ErrorSink make_error_sink(ErrorStream kind)
         while (write(p.write_end.get(), block.data(), block.size()) > 0) {
         }
         check(errno == EAGAIN, "filling a pipe");
-        return {std::move(p.write_end), {}, std::move(p.read_end), {}};
+        return {.for_child = std::move(p.write_end), .kept_open = std::move(p.read_end)};
     }
     }
     throw std::logic_error("unknown error stream");

@@ -82,9 +82,9 @@ std::string report_of(int code) { return expected::report(child::error_text(code
 
 struct WriteFault {
     std::string name;
-    std::string injection = {}; // strace's inject= rule for write, if any
-    int exit_status;
-    int write_requests;           // how many the program makes
+    std::string inject = {}; // strace's inject= rule for write, if any
+    int exit_status = 101;
+    int write_requests = 2;       // how many the program makes
     std::string err = {};         // what stays on standard error...
     std::optional<int> code = {}; // ...or the report of this error, in the helper's words
     const char *language = "C";   // the user's, as LC_ALL gives it
@@ -95,104 +95,65 @@ struct WriteFault {
     const char *not_under_wine = nullptr; // why the program never sees the fault under Wine
 };
 
+// A Windows system speaks its user's language; the program's C library never does.
+WriteFault no_space_in(const char *name, const char *language,
+                       std::optional<std::string> windows_err = {})
+{
+    return {.name = name,
+            .inject = "error=ENOSPC:when=1",
+            .code = ENOSPC,
+            .language = language,
+            .windows_code = 112,
+            .windows_err = std::move(windows_err)};
+}
+
 std::vector<WriteFault> write_faults()
 {
     const std::string &notice = expected::notice;
     return {
         {.name = "None", .exit_status = 0, .write_requests = 1, .err = notice},
         {.name = "InterruptedOnce",
-         .injection = "error=EINTR:when=1",
+         .inject = "error=EINTR:when=1",
          .exit_status = 0,
-         .write_requests = 2,
          .err = notice},
         {.name = "InterruptedThreeTimes",
-         .injection = "error=EINTR:when=1..3",
+         .inject = "error=EINTR:when=1..3",
          .exit_status = 0,
          .write_requests = 4,
          .err = notice},
         {.name = "ShortWrite",
-         .injection = "retval=10:when=1",
+         .inject = "retval=10:when=1",
          .exit_status = 0,
-         .write_requests = 2,
          .err = notice.substr(10)},
         {.name = "ShortWritesInARow",
-         .injection = "retval=30:when=1..3",
+         .inject = "retval=30:when=1..3",
          .exit_status = 0,
          .write_requests = 4,
          .err = notice.substr(90)},
         {.name = "ZeroBytesWritten",
-         .injection = "retval=0:when=1",
-         .exit_status = 101,
-         .write_requests = 2,
+         .inject = "retval=0:when=1",
          .err = expected::report("failed to write whole buffer"),
          .not_under_wine = "Wine writes the rest itself"},
         // The first request fails; the report of it, the second request, goes through.
         {.name = "WouldBlock",
-         .injection = "error=EAGAIN:when=1",
-         .exit_status = 101,
-         .write_requests = 2,
+         .inject = "error=EAGAIN:when=1",
          .code = EAGAIN,
          .not_under_wine = "Wine waits for room"},
-        {.name = "InputOutputError",
-         .injection = "error=EIO:when=1",
-         .exit_status = 101,
-         .write_requests = 2,
-         .code = EIO,
-         .windows_code = 21},
-        {.name = "BrokenPipe",
-         .injection = "error=EPIPE:when=1",
-         .exit_status = 101,
-         .write_requests = 2,
-         .code = EPIPE,
-         .windows_code = 233},
-        {.name = "NoSpace",
-         .injection = "error=ENOSPC:when=1",
-         .exit_status = 101,
-         .write_requests = 2,
-         .code = ENOSPC,
-         .windows_code = 112},
-        // A Windows system speaks its user's language; the program's C library never does.
-        {.name = "NoSpaceInEnglish",
-         .injection = "error=ENOSPC:when=1",
-         .exit_status = 101,
-         .write_requests = 2,
-         .code = ENOSPC,
-         .language = "en_US.UTF-8",
-         .windows_code = 112},
-        {.name = "NoSpaceInGerman",
-         .injection = "error=ENOSPC:when=1",
-         .exit_status = 101,
-         .write_requests = 2,
-         .code = ENOSPC,
-         .language = "de_DE.UTF-8",
-         .windows_code = 112,
-         .windows_err = "brindlewick-harbor: failed printing to stderr: Datenträger voll. "
-                        "(os error 112)\n"},
-        {.name = "NoSpaceInRussian",
-         .injection = "error=ENOSPC:when=1",
-         .exit_status = 101,
-         .write_requests = 2,
-         .code = ENOSPC,
-         .language = "ru_RU.UTF-8",
-         .windows_code = 112},
-        {.name = "NoSpaceInJapanese",
-         .injection = "error=ENOSPC:when=1",
-         .exit_status = 101,
-         .write_requests = 2,
-         .code = ENOSPC,
-         .language = "ja_JP.UTF-8",
-         .windows_code = 112},
+        {.name = "InputOutputError", .inject = "error=EIO:when=1", .code = EIO, .windows_code = 21},
+        {.name = "BrokenPipe", .inject = "error=EPIPE:when=1", .code = EPIPE, .windows_code = 233},
+        {.name = "NoSpace", .inject = "error=ENOSPC:when=1", .code = ENOSPC, .windows_code = 112},
+        no_space_in("NoSpaceInEnglish", "en_US.UTF-8"),
+        no_space_in(
+            "NoSpaceInGerman", "de_DE.UTF-8",
+            "brindlewick-harbor: failed printing to stderr: Datenträger voll. (os error 112)\n"),
+        no_space_in("NoSpaceInRussian", "ru_RU.UTF-8"),
+        no_space_in("NoSpaceInJapanese", "ja_JP.UTF-8"),
         // The report fails as well: it is given up, and the notice is not tried again.
-        {.name = "ReportFailsToo",
-         .injection = "error=EIO:when=1+",
-         .exit_status = 101,
-         .write_requests = 2,
-         .err = ""},
+        {.name = "ReportFailsToo", .inject = "error=EIO:when=1+"},
         {.name = "BadDescriptor",
-         .injection = "error=EBADF:when=1",
+         .inject = "error=EBADF:when=1",
          .exit_status = 0,
-         .write_requests = 1,
-         .err = ""},
+         .write_requests = 1},
     };
 }
 
@@ -220,7 +181,7 @@ TEST_P(InjectedWriteFault, LeavesTheExpectedOutputAndStatus)
     const child::ScopedEnv language("LC_ALL", fault.language);
     const std::string err = expected_err(fault);
     const child::TempFile trace;
-    const std::string rule = fault.injection.empty() ? "write" : "write:" + fault.injection;
+    const std::string rule = fault.inject.empty() ? "write" : "write:" + fault.inject;
 
     const child::Result result =
         child::run(traced({.rule = rule, .output = trace.path(), .only_writes_to_stderr = true},
@@ -239,7 +200,7 @@ INSTANTIATE_TEST_SUITE_P(, InjectedWriteFault, testing::ValuesIn(write_faults())
 // Faults of the process itself, which only a program that owns its process can show.
 struct SystemFault {
     std::string name;
-    std::string injection;  // strace's inject= rule
+    std::string inject;     // strace's inject= rule
     std::string limit = {}; // run-limited's option that holds the program back, if any
     ErrorStream err;
     // What stays on standard error: one of these, written out, as C libraries word it apart.
@@ -252,18 +213,18 @@ std::vector<SystemFault> system_faults()
     return {
         // Where SIGPIPE and SIGXFSZ keep their default actions, they would end the run.
         {.name = "SignalsKeptAndPipeWithoutReader",
-         .injection = "rt_sigaction:error=EPERM",
+         .inject = "rt_sigaction:error=EPERM",
          .err = ErrorStream::widowed_pipe,
          .err_left = {""}},
         {.name = "SignalsKeptAndFileSizeLimit",
-         .injection = "rt_sigaction:error=EPERM",
+         .inject = "rt_sigaction:error=EPERM",
          .limit = "--file-size=100",
          .err = ErrorStream::file,
          .err_left = {notice.substr(0, 100)}},
         // glibc builds the text of an unknown code in memory that it allocates, and gives none
         // when it cannot; musl has one text for every unknown code.
         {.name = "NoMemoryForTheErrorText",
-         .injection = "write:error=524:when=1",
+         .inject = "write:error=524:when=1",
          .limit = "--data=150000",
          .err = ErrorStream::file,
          .err_left = {expected::report("Unknown error 524 (os error 524)"),
@@ -287,7 +248,7 @@ TEST_P(InjectedSystemFault, EndsWithStatus101AndAReport)
     if (!fault.limit.empty()) // around the program alone, not around strace
         command = child::under({child::setup().limits, fault.limit}, command);
 
-    const child::Result result = child::run(traced({.rule = fault.injection}, command), fault.err);
+    const child::Result result = child::run(traced({.rule = fault.inject}, command), fault.err);
 
     EXPECT_EQ(result.signal, 0);
     EXPECT_EQ(result.exit_status, 101);
