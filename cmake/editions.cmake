@@ -20,8 +20,7 @@
 #   <name>_processor  ...and the processor
 #   <name>_runs_here  whether this machine runs its programs...
 #   <name>_launcher   ...started by this command, if any
-#   <name>_process_owner  what runs the program and handles its signals and memory, if not the
-#                         program itself: its emulator
+#   <name>_hosted     whether its emulator runs it, and so handles its signals and memory
 #   <name>_checks     as given
 #   <name>_configure  the options that configure a build of it
 
@@ -36,28 +35,13 @@ file(GLOB edition_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/CMakeLists.txt
 file(GLOB_RECURSE test_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/*)
 list(APPEND edition_sources ${test_sources})
 
-# Sets out to the packages that cmake/packages.txt names for part on this machine, or to NONE.
-function(brindlewick_harbor_packages out part)
-  file(STRINGS ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/packages.txt lines
-       REGEX "^${part} +(any|${CMAKE_HOST_SYSTEM_PROCESSOR}) ")
-  set(packages NONE)
-  if(lines)
-    list(GET lines 0 line)
-    string(REGEX MATCH "^[^ ]+ +[^ ]+ +([^#]*[^# ]) *(# *(.*))?$" line "${line}")
-    set(packages ${CMAKE_MATCH_1})
-    if(CMAKE_MATCH_3)
-      string(APPEND packages ", ${CMAKE_MATCH_3}")
-    endif()
-  endif()
-  set(${out} "${packages}" PARENT_SCOPE)
-endfunction()
-
 # Sets toolchain_system, toolchain_processor, toolchain_compiler and toolchain_emulator in the
-# caller's scope to what
-# the toolchain file sets, and toolchain_settings to -D options that hand the edition's build the
-# settings it takes from its user. The file is read here, so that nothing else of it reaches the
-# caller.
+# caller's scope to what the toolchain file sets, and toolchain_settings to -D options that hand
+# the edition's build the settings it takes from its user. The file is read here, so that nothing
+# else of it reaches the caller; told that it is only read, it leaves a missing tool to the caller
+# instead of stopping.
 function(brindlewick_harbor_read_toolchain file)
+  set(BRINDLEWICK_HARBOR_READING_TOOLCHAIN ON)
   include(${file})
   set(toolchain_system ${CMAKE_SYSTEM_NAME} PARENT_SCOPE)
   set(toolchain_processor ${CMAKE_SYSTEM_PROCESSOR} PARENT_SCOPE)
@@ -92,7 +76,7 @@ function(brindlewick_harbor_add_edition name)
   set(processor ${CMAKE_SYSTEM_PROCESSOR})
   set(runs_here ON)
   set(launcher "")
-  set(process_owner "")
+  set(hosted OFF)
   set(build_args -D CMAKE_CXX_COMPILER=${CMAKE_CXX_COMPILER})
   if(edition_TOOLCHAIN)
     brindlewick_harbor_packages(packages ${name})
@@ -130,14 +114,14 @@ function(brindlewick_harbor_add_edition name)
     endforeach()
     if(missing)
       list(JOIN missing " " missing)
-      brindlewick_harbor_missing("the ${name} edition's ${missing}" "${packages}")
+      brindlewick_harbor_missing("the ${name} edition's ${missing}" ${name})
       return()
     endif()
 
     if(emulator)
       brindlewick_harbor_find(emulator_path ${emulator})
       set(launcher ${emulator_path} ${toolchain_emulator})
-      set(process_owner ${emulator})
+      set(hosted ON)
     endif()
   endif()
   if(edition_ENVIRONMENT)
@@ -154,13 +138,15 @@ function(brindlewick_harbor_add_edition name)
 
   # An edition that this machine runs needs only the helpers beside it: the test programs of this
   # build test it. One that it cannot run builds its own, to show that they build.
+  set(test_args -D BUILD_TESTING=${BUILD_TESTING})
+  if(BUILD_TESTING)
+    list(APPEND test_args -D BRINDLEWICK_HARBOR_HELPERS_ONLY=${runs_here})
+  endif()
   ExternalProject_Add(
     ${name}-edition
     SOURCE_DIR ${PROJECT_SOURCE_DIR}
-    CMAKE_ARGS ${build_args}
+    CMAKE_ARGS ${build_args} ${test_args}
                -D CMAKE_BUILD_TYPE=Release
-               -D BUILD_TESTING=${BUILD_TESTING}
-               -D BRINDLEWICK_HARBOR_HELPERS_ONLY=${runs_here}
                -D BRINDLEWICK_HARBOR_WARNINGS=${BRINDLEWICK_HARBOR_WARNINGS}
                -D CMAKE_COMPILE_WARNING_AS_ERROR=${CMAKE_COMPILE_WARNING_AS_ERROR}
     ${build_command}
@@ -180,7 +166,7 @@ function(brindlewick_harbor_add_edition name)
   set(${name}_processor ${processor} PARENT_SCOPE)
   set(${name}_runs_here ${runs_here} PARENT_SCOPE)
   set(${name}_launcher ${launcher} PARENT_SCOPE)
-  set(${name}_process_owner ${process_owner} PARENT_SCOPE)
+  set(${name}_hosted ${hosted} PARENT_SCOPE)
   set(${name}_checks ${edition_CHECKS} PARENT_SCOPE)
   set(${name}_configure ${build_args} PARENT_SCOPE)
 endfunction()

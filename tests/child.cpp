@@ -135,9 +135,9 @@ ErrorSink make_error_sink(ErrorStream kind)
         return {};
     case ErrorStream::read_only:
         return {.for_child = open_path("/dev/null", O_RDONLY)};
-    case ErrorStream::widowed_pipe:
+    case ErrorStream::pipe_without_reader:
         return {.for_child = make_pipe().write_end};
-    case ErrorStream::widowed_socket: {
+    case ErrorStream::socket_without_peer: {
         int fds[2];
         check(socketpair(AF_UNIX, SOCK_STREAM, 0, fds) == 0, "socketpair");
         close(fds[1]);
@@ -239,14 +239,14 @@ std::vector<std::string> under(std::vector<std::string> launcher,
 
 std::string error_text(int code)
 {
-    if (the_setup.error_texts.empty() || program().empty())
-        throw std::logic_error("no --error-texts helper was given");
+    if (the_setup.error_text.empty() || program().empty())
+        throw std::logic_error("no --error-text helper was given");
     // The program's launcher, if it has one, starts the helper as well.
     const std::vector<std::string> launcher(program().begin(), program().end() - 1);
     const Result result =
-        run(under(launcher, {the_setup.error_texts, std::to_string(code)}), ErrorStream::pipe);
+        run(under(launcher, {the_setup.error_text, std::to_string(code)}), ErrorStream::pipe);
     if (result.exit_status != 0 || !result.out.ends_with('\n'))
-        throw std::runtime_error(the_setup.error_texts + " failed");
+        throw std::runtime_error(the_setup.error_text + " failed");
     return result.out.substr(0, result.out.size() - 1);
 }
 

@@ -15,8 +15,8 @@ enum class ErrorStream {
     terminal,              // a pseudo-terminal; `err` is what the terminal shows
     closed,                // no descriptor 2 at all
     read_only,             // descriptor 2 open for reading only
-    widowed_pipe,          // a pipe whose reading end is already closed
-    widowed_socket,        // a stream socket whose peer is already closed
+    pipe_without_reader,          // a pipe whose reading end is already closed
+    socket_without_peer,        // a stream socket whose peer is already closed
     full_device,           // /dev/full, where every write fails for want of space
     full_nonblocking_pipe, // a non-blocking pipe whose buffer is already full
 };
@@ -36,12 +36,12 @@ inline const std::string pending_input = "input the program must leave alone\n";
 // line gives them (see main.cpp). A tool that was not given is empty.
 struct Setup {
     std::vector<std::string> program; // the program's path, after its launcher if it has one
-    std::string error_texts;          // prints its C library's message for an error code
+    std::string error_text;           // prints its platform's message for an error code
     std::string limits;               // runs a command under resource limits
     std::string strace;               // traces a command's system calls and injects faults
-    // What owns the program's process, handling its signals and memory, if not the program
-    // itself: the emulator that runs it, or the runtime it was built with, such as a sanitizer's.
-    std::string process_owner;
+    // Whether what runs the program handles its signals and memory: the emulator that runs it,
+    // or a sanitizer's runtime built into it.
+    bool hosted = false;
 };
 
 void set_up(Setup setup);

@@ -109,7 +109,7 @@ WriteFault no_space_in(const char *name, const char *language,
 
 std::vector<WriteFault> write_faults()
 {
-    const std::string &notice = expected::notice;
+    const std::string notice(expected::notice);
     return {
         {.name = "None", .exit_status = 0, .write_requests = 1, .err = notice},
         {.name = "InterruptedOnce",
@@ -130,6 +130,10 @@ std::vector<WriteFault> write_faults()
          .exit_status = 0,
          .write_requests = 4,
          .err = notice.substr(90)},
+        {.name = "ShortWriteLeavingTheLineFeed",
+         .inject = "retval=" + std::to_string(notice.size() - 1) + ":when=1",
+         .exit_status = 0,
+         .err = "\n"},
         {.name = "ZeroBytesWritten",
          .inject = "retval=0:when=1",
          .err = expected::report("failed to write whole buffer"),
@@ -148,6 +152,12 @@ std::vector<WriteFault> write_faults()
             "brindlewick-harbor: failed printing to stderr: Datenträger voll. (os error 112)\n"),
         no_space_in("NoSpaceInRussian", "ru_RU.UTF-8"),
         no_space_in("NoSpaceInJapanese", "ja_JP.UTF-8"),
+        // The longest report that a row reaches: under Wine, 138 bytes, two to a Cyrillic letter.
+        {.name = "BrokenPipeInRussian",
+         .inject = "error=EPIPE:when=1",
+         .code = EPIPE,
+         .language = "ru_RU.UTF-8",
+         .windows_code = 233},
         // The report fails as well: it is given up, and the notice is not tried again.
         {.name = "ReportFailsToo", .inject = "error=EIO:when=1+"},
         {.name = "BadDescriptor",
@@ -209,27 +219,37 @@ struct SystemFault {
 
 std::vector<SystemFault> system_faults()
 {
-    const std::string &notice = expected::notice;
-    return {
-        // Where SIGPIPE and SIGXFSZ keep their default actions, they would end the run.
-        {.name = "SignalsKeptAndPipeWithoutReader",
-         .inject = "rt_sigaction:error=EPERM",
-         .err = ErrorStream::widowed_pipe,
-         .err_left = {""}},
-        {.name = "SignalsKeptAndFileSizeLimit",
-         .inject = "rt_sigaction:error=EPERM",
-         .limit = "--file-size=100",
-         .err = ErrorStream::file,
-         .err_left = {notice.substr(0, 100)}},
-        // glibc builds the text of an unknown code in memory that it allocates, and gives none
-        // when it cannot; musl has one text for every unknown code.
+    // Where SIGPIPE or SIGXFSZ keeps its default action, it ends the run. The system may refuse
+    // to change either one alone, or both.
+    struct Refusal {
+        const char *name;
+        const char *when;
+    };
+    const Refusal refusals[] = {
+        {"FirstSignalKept", ":when=1"}, {"SecondSignalKept", ":when=2"}, {"SignalsKept", ""}};
+    std::vector<SystemFault> faults;
+    for (const Refusal &refusal : refusals) {
+        const std::string inject = std::string("rt_sigaction:error=EPERM") + refusal.when;
+        faults.push_back({.name = std::string(refusal.name) + "AndPipeWithoutReader",
+                          .inject = inject,
+                          .err = ErrorStream::pipe_without_reader,
+                          .err_left = {""}});
+        faults.push_back({.name = std::string(refusal.name) + "AndFileSizeLimit",
+                          .inject = inject,
+                          .limit = "--file-size=" + std::to_string(expected::notice_cut),
+                          .err = ErrorStream::file,
+                          .err_left = {std::string(expected::notice.substr(0, expected::notice_cut))}});
+    }
+    // glibc builds the text of an unknown code in memory that it allocates, and gives none when
+    // it cannot; musl has one text for every unknown code.
+    faults.push_back(
         {.name = "NoMemoryForTheErrorText",
          .inject = "write:error=524:when=1",
          .limit = "--data=150000",
          .err = ErrorStream::file,
          .err_left = {expected::report("Unknown error 524 (os error 524)"),
-                      expected::report("No error information (os error 524)")}},
-    };
+                      expected::report("No error information (os error 524)")}});
+    return faults;
 }
 
 void PrintTo(const SystemFault &fault, std::ostream *out) { *out << fault.name; }
@@ -239,9 +259,8 @@ using InjectedSystemFault = InjectedFault<SystemFault>;
 TEST_P(InjectedSystemFault, EndsWithStatus101AndAReport)
 {
     const SystemFault &fault = GetParam();
-    if (const std::string &owner = child::setup().process_owner; !owner.empty())
-        GTEST_SKIP() << "the program runs on " << owner
-                     << ", which handles its signals and memory itself";
+    if (child::setup().hosted)
+        GTEST_SKIP() << "what runs the program handles its signals and memory";
     if (!fault.limit.empty() && child::setup().limits.empty())
         GTEST_SKIP() << "no --limits helper was given";
     std::vector<std::string> command = child::program();

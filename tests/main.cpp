@@ -1,15 +1,15 @@
 // Runs the black-box tests against one edition of the program.
 //
-//   TESTS [googletest options] [--error-texts=HELPER] [--limits=HELPER] [--strace=STRACE]
-//         [--process-owner=NAME] COMMAND...
+//   TESTS [googletest options] [--error-text=HELPER] [--limits=HELPER] [--strace=STRACE]
+//         [--hosted] COMMAND...
 //
 // COMMAND starts the program under test: its path, or a launcher followed by the path. The
 // helpers are built beside it: error-text prints its platform's message for an error code, and is
 // started by the same launcher; run-limited runs a command under resource limits. STRACE is the
-// strace found when the suite was configured. NAME says what owns the program's process, handling
-// its signals and memory, if not the program itself: the emulator that runs it, or the runtime it
-// was built with, such as a sanitizer's. A test that needs a tool it was not given, or a program
-// that owns its process, is skipped.
+// strace found when the suite was configured. --hosted says that what runs the program handles its
+// signals and memory: the emulator that runs it, or a sanitizer's runtime built into it. A test
+// that needs a tool it was not given, or a program that handles its own signals and memory, is
+// skipped.
 
 #include "child.hpp"
 
@@ -38,17 +38,18 @@ int main(int argc, char **argv)
     child::Setup setup;
     int arg = 1;
     for (; arg < argc; ++arg) {
-        if (!take_option(argv[arg], "--error-texts", setup.error_texts) &&
-            !take_option(argv[arg], "--limits", setup.limits) &&
-            !take_option(argv[arg], "--strace", setup.strace) &&
-            !take_option(argv[arg], "--process-owner", setup.process_owner))
+        if (std::string_view(argv[arg]) == "--hosted")
+            setup.hosted = true;
+        else if (!take_option(argv[arg], "--error-text", setup.error_text) &&
+                 !take_option(argv[arg], "--limits", setup.limits) &&
+                 !take_option(argv[arg], "--strace", setup.strace))
             break;
     }
     setup.program.assign(argv + arg, argv + argc);
     if (setup.program.empty() && !GTEST_FLAG_GET(list_tests)) {
         std::fprintf(stderr,
-                     "usage: %s [googletest options] [--error-texts=HELPER] [--limits=HELPER] "
-                     "[--strace=STRACE] [--process-owner=NAME] COMMAND...\n",
+                     "usage: %s [googletest options] [--error-text=HELPER] [--limits=HELPER] "
+                     "[--strace=STRACE] [--hosted] COMMAND...\n",
                      argv[0]);
         return 2;
     }

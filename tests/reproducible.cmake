@@ -1,26 +1,37 @@
-# Builds the program from two copies of the tree, in directories of different names, one after the
-# other, and fails unless both builds give the same bytes.
+# Builds the program from two copies of the tree, in directories of different names, and fails
+# unless both builds give the same bytes. The first copy is built in a directory inside it, as
+# Debian's tools build, the second in one beside it. The first build's program is left in
+# WORK/program, for other checks.
 #
-#   cmake -D SOURCE=<tree> -D WORK=<dir> -D BUILD_TYPE=<type> [-D OPTIONS=<options>]
-#         -P reproducible.cmake
+#   cmake -D SOURCE=<tree> -D WORK=<dir> -D BUILD_TYPE=<type> [-D FROM=<directory>]
+#         [-D OPTIONS=<options>] -P reproducible.cmake
 #
-# OPTIONS are more options for the configuration, such as a toolchain file.
+# FROM is the directory of the tree that is configured, the top unless given. OPTIONS are more
+# options for the configuration, such as a toolchain file.
+include(${CMAKE_CURRENT_LIST_DIR}/tree.cmake)
+
 file(REMOVE_RECURSE ${WORK})
-set(options -D CMAKE_BUILD_TYPE=${BUILD_TYPE} -D BUILD_TESTING=OFF ${OPTIONS})
+set(options -D CMAKE_BUILD_TYPE=${BUILD_TYPE} -D BUILD_TESTING=OFF --no-warn-unused-cli ${OPTIONS})
 set(hashes "")
 foreach(tree IN ITEMS a/source-tree another-directory/src)
-  set(source ${WORK}/${tree})
-  file(COPY ${SOURCE}/CMakeLists.txt ${SOURCE}/cmake DESTINATION ${source})
-  file(COPY ${SOURCE}/apps/brindlewick-harbor/CMakeLists.txt
-            ${SOURCE}/apps/brindlewick-harbor/main.cpp DESTINATION ${source}/apps/brindlewick-harbor)
-  execute_process(COMMAND ${CMAKE_COMMAND} -S ${source} -B ${source}/build ${options}
+  brindlewick_harbor_copy_tree(${SOURCE} ${WORK}/${tree})
+  if(tree STREQUAL "a/source-tree")
+    set(build ${WORK}/${tree}/obj-x86_64-linux-gnu)
+  else()
+    set(build ${WORK}/${tree}-build)
+  endif()
+  execute_process(COMMAND ${CMAKE_COMMAND} -S ${WORK}/${tree}/${FROM} -B ${build} ${options}
                   OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
-  execute_process(COMMAND ${CMAKE_COMMAND} --build ${source}/build --config ${BUILD_TYPE}
+  execute_process(COMMAND ${CMAKE_COMMAND} --build ${build} --config ${BUILD_TYPE}
                   --target brindlewick-harbor OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
-  file(GLOB_RECURSE program ${source}/build/apps/brindlewick-harbor/brindlewick-harbor*)
+  file(GLOB_RECURSE program ${build}/brindlewick-harbor ${build}/brindlewick-harbor.exe)
   file(SHA256 ${program} hash)
   message(STATUS "${program}: ${hash}")
   list(APPEND hashes ${hash})
+  if(NOT EXISTS ${WORK}/program)
+    execute_process(COMMAND ${CMAKE_COMMAND} -E copy ${program} ${WORK}/program
+                    COMMAND_ERROR_IS_FATAL ANY)
+  endif()
 endforeach()
 list(REMOVE_DUPLICATES hashes)
 list(LENGTH hashes count)

@@ -60,7 +60,7 @@ TEST(Terminal, ShowsTheNoticeAsOneLine)
 {
     if (child::is_windows_program())
         GTEST_SKIP() << "Wine draws a console of its own on a terminal";
-    const std::string line = expected::notice.substr(0, expected::notice.size() - 1);
+    const std::string line(expected::notice.substr(0, expected::notice.size() - 1));
 
     const child::Result result = child::run(child::program(), ErrorStream::terminal);
 
@@ -132,8 +132,8 @@ TEST_P(RefusedNotice, EndsWithStatus101AndNoSignal)
 INSTANTIATE_TEST_SUITE_P(
     , RefusedNotice,
     testing::Values(
-        RefusingStream{.name = "PipeWithoutReader", .err = ErrorStream::widowed_pipe},
-        RefusingStream{.name = "SocketWithoutPeer", .err = ErrorStream::widowed_socket},
+        RefusingStream{.name = "PipeWithoutReader", .err = ErrorStream::pipe_without_reader},
+        RefusingStream{.name = "SocketWithoutPeer", .err = ErrorStream::socket_without_peer},
         RefusingStream{.name = "FullDevice", .err = ErrorStream::full_device},
         RefusingStream{.name = "FullNonBlockingPipe",
                        .err = ErrorStream::full_nonblocking_pipe,
@@ -145,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
                        .not_under_wine = "SIGXFSZ ends Wine's own process"},
         RefusingStream{.name = "FileSizeLimitInsideTheNotice",
                        .err = ErrorStream::file,
-                       .file_size_limit = 100,
+                       .file_size_limit = expected::notice_cut,
                        .not_under_wine = "SIGXFSZ ends Wine's own process"}),
     [](const auto &refusing) { return std::string(refusing.param.name); });
 

@@ -30,8 +30,11 @@ constexpr char notice[] =
 // take at most 1,536 bytes in UTF-8; the C library's messages are short ASCII.
 constexpr int max_message = 1536;
 
-// Room for a report: the longest message and the words around it.
+// Room for a report: the longest message, the largest code, and the words around them.
 constexpr size_t report_size = 2048;
+static_assert(report_size >= sizeof "brindlewick-harbor: failed printing to stderr: " +
+                                 max_message + sizeof " (os error 4294967295)\n",
+              "a report must fit whole in its buffer");
 
 enum ExitStatus : int {
     exit_success = 0,
@@ -51,8 +54,6 @@ enum ExitStatus : int {
 //   is_missing_stream(error)   the process has no standard error stream to write to
 //   error_text(error)          the system's message for the error: one line of UTF-8, at most
 //                              max_message bytes, maybe ending in blanks; null if it has none
-//   write_to_console(text, n)  writes UTF-8 text to standard error if that is a console that
-//                              must be given characters, not bytes; false if it is not one
 // ================================================================================================
 #if defined(_WIN32)
 
@@ -113,22 +114,6 @@ const char *error_text(OsError error)
     return text;
 }
 
-// A console shows bytes in its own code page, which is seldom UTF-8. Given UTF-16 through its
-// own interface, it shows every character as it is.
-bool write_to_console(const char *text, size_t len)
-{
-    const HANDLE stream = GetStdHandle(STD_ERROR_HANDLE);
-    DWORD mode = 0;
-    if (!GetConsoleMode(stream, &mode))
-        return false;
-    static wchar_t wide[report_size]; // no more UTF-16 units than UTF-8 bytes
-    const int units = MultiByteToWideChar(CP_UTF8, 0, text, static_cast<int>(len), wide,
-                                          sizeof wide / sizeof wide[0]);
-    DWORD written = 0;
-    WriteConsoleW(stream, wide, static_cast<DWORD>(units), &written, nullptr);
-    return true;
-}
-
 } // namespace
 
 #else
@@ -142,17 +127,19 @@ namespace {
 using OsError = int;
 
 // By default these signals end the process, and its status would not say that the notice was
-// lost. Ignored, they let the write fail with EPIPE or EFBIG. If the system refuses to change
-// their action, blocking them does the same; they stay pending, harmless, until the process ends.
+// lost. Ignored, they let the write fail with EPIPE or EFBIG. If the system refuses to change a
+// signal's action, blocking it does the same; it stays pending, harmless, until the process ends.
 void disarm_write_signals()
 {
-    if (signal(SIGPIPE, SIG_IGN) != SIG_ERR && signal(SIGXFSZ, SIG_IGN) != SIG_ERR)
-        return;
-    sigset_t write_signals;
-    sigemptyset(&write_signals);
-    sigaddset(&write_signals, SIGPIPE);
-    sigaddset(&write_signals, SIGXFSZ);
-    sigprocmask(SIG_BLOCK, &write_signals, nullptr);
+    constexpr int write_signals[] = {SIGPIPE, SIGXFSZ};
+    for (const int write_signal : write_signals) {
+        if (signal(write_signal, SIG_IGN) != SIG_ERR)
+            continue;
+        sigset_t blocked;
+        sigemptyset(&blocked);
+        sigaddset(&blocked, write_signal);
+        sigprocmask(SIG_BLOCK, &blocked, nullptr);
+    }
 }
 
 OsError write_once(const char *buf, size_t len, size_t &written)
@@ -170,9 +157,6 @@ bool is_missing_stream(OsError error) { return error == EBADF; }
 // The program never calls setlocale, so this is the "C" locale's text. The C library may build
 // the text for an unknown code in memory it allocates, and give none when it cannot.
 const char *error_text(OsError error) { return strerror(error); }
-
-// A terminal takes the bytes as they are.
-bool write_to_console(const char *, size_t) { return false; }
 
 } // namespace
 
@@ -250,8 +234,7 @@ void report(WriteResult failure)
     char line[report_size];
     const auto len = static_cast<size_t>(format_report(failure, line));
     // The stream has failed once already; if it fails again, there is nowhere left to say so.
-    if (!write_to_console(line, len))
-        write_all(line, len);
+    write_all(line, len);
 }
 
 } // namespace

@@ -1,43 +1,72 @@
-# The program's notice's command, run as a user runs it, in a copy of the program's directory or
-# of the whole tree: for the desktop, and for the browser with and without the browser edition's
-# sources (the fixture in browser/). For the browser, a stand-in for Emscripten's toolchain file
-# configures it and, where Emscripten is installed, its own emcmake too.
+# The program's notice's command, run as a user runs it, in a copy of the tree (check.cmake): for
+# the desktop, and for the browser with and without the browser edition's sources, from the
+# directory that the notice names and from the top of the tree, with the sources named in each
+# way the variable takes them. A stand-in for Emscripten's emcmake configures for the browser, and
+# so does Emscripten's own.
 
-set(check ${CMAKE_CURRENT_LIST_DIR}/check.cmake)
-set(fixture ${CMAKE_CURRENT_LIST_DIR}/browser)
-set(work ${CMAKE_CURRENT_BINARY_DIR}/configurations)
-set(source_App ${PROJECT_SOURCE_DIR}/apps/brindlewick-harbor)
-set(browser_App browser)
-set(fixture_App placed)
-set(source_Tree ${PROJECT_SOURCE_DIR})
-set(browser_Tree apps/brindlewick-harbor/browser)
-set(fixture_Tree named)
-
-set(configure_StandIn -D TOOLCHAIN=${CMAKE_CURRENT_LIST_DIR}/emscripten_stand_in.cmake)
-set(browsers StandIn)
 find_program(EMCMAKE emcmake)
-if(EMCMAKE)
-  set(configure_Emscripten -D EMCMAKE=${EMCMAKE})
-  list(APPEND browsers Emscripten)
+if(NOT EMCMAKE)
+  brindlewick_harbor_missing("emcmake" browser)
 endif()
 
-# name, then the options of check.cmake.
+# Adds the test Configuration.<name>, which runs check.cmake with the settings given, each
+# setting=value.
 function(brindlewick_harbor_add_configuration_test name)
-  add_test(NAME Configuration.${name} COMMAND ${CMAKE_COMMAND} -D WORK=${work}/${name} ${ARGN}
-                                              -P ${check})
+  list(TRANSFORM ARGN PREPEND "-D")
+  add_test(NAME Configuration.${name}
+           COMMAND ${CMAKE_COMMAND} -D PROGRAM=$<TARGET_FILE:brindlewick-harbor>
+                   -D SOURCE=${PROJECT_SOURCE_DIR} -D CTEST=${CMAKE_CTEST_COMMAND}
+                   -D WORK=${CMAKE_CURRENT_BINARY_DIR}/configurations/${name} ${ARGN}
+                   -P ${CMAKE_CURRENT_LIST_DIR}/check.cmake)
   set_tests_properties(Configuration.${name} PROPERTIES TIMEOUT 300)
 endfunction()
 
-brindlewick_harbor_add_configuration_test(
-  Desktop.BuildsTheProgramAlone -D EXPECT=desktop -D SOURCE=${source_App} -D BROWSER=${browser_App}
-  -D FIXTURE=${fixture} -D FIXTURE_IS=placed)
-foreach(browser IN LISTS browsers)
-  foreach(where IN ITEMS App Tree)
-    set(from -D SOURCE=${source_${where}} -D BROWSER=${browser_${where}} ${configure_${browser}})
-    brindlewick_harbor_add_configuration_test(
-      ${browser}.From${where}.BuildsTheBrowserEdition -D EXPECT=browser ${from}
-      -D FIXTURE=${fixture} -D FIXTURE_IS=${fixture_${where}})
-    brindlewick_harbor_add_configuration_test(
-      ${browser}.From${where}.StopsWithoutItsSources -D EXPECT=missing ${from})
-  endforeach()
+set(app tree/apps/brindlewick-harbor)
+set(stand_in EMCMAKE=${CMAKE_CURRENT_LIST_DIR}/stand-in)
+set(named OPTION=-DBRINDLEWICK_HARBOR_BROWSER_SOURCES)
+
+brindlewick_harbor_add_configuration_test(Desktop.BuildsTheProgramAlone
+  EMCMAKE=none SOURCES=${app}/browser EXPECT=desktop)
+
+set(emcmakes StandIn)
+if(EMCMAKE)
+  list(APPEND emcmakes Emscripten)
+endif()
+foreach(emcmake IN LISTS emcmakes)
+  set(with ${stand_in})
+  if(emcmake STREQUAL "Emscripten")
+    set(with EMCMAKE=)
+  endif()
+  brindlewick_harbor_add_configuration_test(${emcmake}.FromApp.BuildsTheBrowserEdition
+    ${with} SOURCES=${app}/browser EXPECT=browser)
+  brindlewick_harbor_add_configuration_test(${emcmake}.FromTree.BuildsTheBrowserEdition
+    ${with} AT_TOP=ON SOURCES=${app}/browser EXPECT=browser)
+  brindlewick_harbor_add_configuration_test(${emcmake}.FromApp.StopsWithoutItsSources
+    ${with} NAMED=${app}/browser EXPECT=missing)
+  brindlewick_harbor_add_configuration_test(${emcmake}.FromTree.StopsWithoutItsSources
+    ${with} AT_TOP=ON NAMED=${app}/browser EXPECT=missing)
 endforeach()
+
+# The variable: a path relative to the program's directory wherever cmake runs, typed or not; a
+# path with a ';' in it, where CMake cannot build; and the program's directory, which holds no
+# browser sources, named outright or by an empty value.
+brindlewick_harbor_add_configuration_test(StandIn.NamedRelative.BuildsTheBrowserEdition
+  ${stand_in} AT_TOP=ON SOURCES=${app}/web ${named}=web EXPECT=browser)
+brindlewick_harbor_add_configuration_test(StandIn.NamedRelativePath.BuildsTheBrowserEdition
+  ${stand_in} AT_TOP=ON SOURCES=${app}/web ${named}:PATH=web EXPECT=browser)
+brindlewick_harbor_add_configuration_test(StandIn.NamedWithSemicolon.StopsWithoutItsSources
+  ${stand_in} "SOURCES=web$<SEMICOLON>sources" "${named}=<work>/web$<SEMICOLON>sources"
+  "NAMED=web$<SEMICOLON>sources" EXPECT=missing)
+brindlewick_harbor_add_configuration_test(StandIn.NamedItself.StopsWithoutItsSources
+  ${stand_in} ${named}=. NAMED=${app} EXPECT=missing)
+brindlewick_harbor_add_configuration_test(StandIn.NamedEmpty.StopsWithoutItsSources
+  ${stand_in} ${named}= NAMED=${app} EXPECT=missing)
+
+# Debian keeps Emscripten's modules where only Debian's Node.js looks; ./node makes any Node.js
+# run what Emscripten builds.
+get_property(tests DIRECTORY PROPERTY TESTS)
+list(FILTER tests INCLUDE REGEX "^Configuration[.]Emscripten[.]")
+if(tests)
+  set_property(TEST ${tests} PROPERTY ENVIRONMENT NODE_PATH=/usr/share/nodejs
+                                     EM_NODE_JS=${CMAKE_CURRENT_LIST_DIR}/node)
+endif()

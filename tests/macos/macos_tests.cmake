@@ -4,7 +4,7 @@
 
 find_program(LLVM_OBJDUMP NAMES llvm-objdump llvm-objdump-14)
 if(NOT LLVM_OBJDUMP)
-  brindlewick_harbor_missing("llvm-objdump" "llvm")
+  brindlewick_harbor_missing("llvm-objdump" ${edition})
   return()
 endif()
 

@@ -13,7 +13,7 @@ set(environment ${launcher})
 list(POP_BACK environment wine)
 find_program(WINESERVER wineserver)
 if(NOT WINESERVER)
-  brindlewick_harbor_missing("wineserver" "wine")
+  brindlewick_harbor_missing("wineserver" ${edition})
   return()
 endif()
 

@@ -1,1 +1,3 @@
-int main() { return 0; }
+#include <cstdio>
+
+int main() { std::puts("runs"); }

@@ -1,0 +1,39 @@
+# What the suite and the editions need but this machine lacks, each with the Debian packages that
+# bring it, as cmake/packages.txt names them: the configuration names them all in one line at its
+# end, or stops on them when every test and edition is required.
+
+# Sets out to the packages that packages.txt names for part on this machine, with what else the
+# part needs, or to NONE.
+function(brindlewick_harbor_packages out part)
+  file(STRINGS ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/packages.txt lines
+       REGEX "^${part} +(any|${CMAKE_HOST_SYSTEM_PROCESSOR}) ")
+  set(packages NONE)
+  if(lines)
+    list(GET lines 0 line)
+    string(REGEX MATCH "^[^ ]+ +[^ ]+ +([^#]*[^# ]) *(# *(.*))?$" line "${line}")
+    set(packages ${CMAKE_MATCH_1})
+    if(CMAKE_MATCH_3)
+      string(APPEND packages ", ${CMAKE_MATCH_3}")
+    endif()
+  endif()
+  set(${out} "${packages}" PARENT_SCOPE)
+endfunction()
+
+# Records that what, which part of the build needs, is missing.
+function(brindlewick_harbor_missing what part)
+  brindlewick_harbor_packages(packages ${part})
+  set_property(GLOBAL APPEND PROPERTY brindlewick_harbor_missing "${what} (Debian: ${packages})")
+endfunction()
+
+# Names what is missing, or stops on it when required is true.
+function(brindlewick_harbor_report_missing required)
+  get_property(missing GLOBAL PROPERTY brindlewick_harbor_missing)
+  if(NOT missing)
+    return()
+  endif()
+  list(JOIN missing ", " missing)
+  if(required)
+    message(FATAL_ERROR "Every test and edition is required, but this machine lacks: ${missing}")
+  endif()
+  message(STATUS "Left out for want of: ${missing}")
+endfunction()
