@@ -23,7 +23,7 @@ if ((${#missing[@]} > 0)); then
 fi
 
 cmake --workflow --preset release >/dev/null
-cmake --workflow --preset static >/dev/null
+cmake --preset static >/dev/null && cmake --build build/static >/dev/null
 release=build/release/apps/brindlewick-harbor/brindlewick-harbor
 static=build/static/apps/brindlewick-harbor/brindlewick-harbor
 
@@ -53,12 +53,15 @@ release_count=$(instructions "$release")
 static_count=$(instructions "$static")
 true_count=$(instructions /bin/true)
 
-# Prints a line of the table: the name, the instructions, the file's size and what it loads.
+# Prints a line of the table: the name, the instructions, their ratio to /bin/true's, the file's
+# size and what it loads.
 row() {
-    printf '  %-10s %7d  %6d bytes  loads: %s\n' "$1" "$3" "$(stat -c %s "$2")" "$(loads "$2")"
+    printf '  %-10s %7d  %5.2f  %6d bytes  loads: %s\n' "$1" "$3" \
+        "$(awk -v n="$3" -v t="$true_count" 'BEGIN { print n / t }')" \
+        "$(stat -c %s "$2")" "$(loads "$2")"
 }
 
-echo "instructions a run (callgrind, exact), and the file as built:"
+echo "instructions a run (callgrind, exact; then as a share of /bin/true's), and the file as built:"
 row release "$release" "$release_count"
 row static "$static" "$static_count"
 row /bin/true /bin/true "$true_count"

@@ -15,8 +15,8 @@ enum class ErrorStream {
     terminal,              // a pseudo-terminal; `err` is what the terminal shows
     closed,                // no descriptor 2 at all
     read_only,             // descriptor 2 open for reading only
-    pipe_without_reader,          // a pipe whose reading end is already closed
-    socket_without_peer,        // a stream socket whose peer is already closed
+    pipe_without_reader,   // a pipe whose reading end is already closed
+    socket_without_peer,   // a stream socket whose peer is already closed
     full_device,           // /dev/full, where every write fails for want of space
     full_nonblocking_pipe, // a non-blocking pipe whose buffer is already full
 };

@@ -234,21 +234,21 @@ std::vector<SystemFault> system_faults()
                           .inject = inject,
                           .err = ErrorStream::pipe_without_reader,
                           .err_left = {""}});
-        faults.push_back({.name = std::string(refusal.name) + "AndFileSizeLimit",
-                          .inject = inject,
-                          .limit = "--file-size=" + std::to_string(expected::notice_cut),
-                          .err = ErrorStream::file,
-                          .err_left = {std::string(expected::notice.substr(0, expected::notice_cut))}});
+        faults.push_back(
+            {.name = std::string(refusal.name) + "AndFileSizeLimit",
+             .inject = inject,
+             .limit = "--file-size=" + std::to_string(expected::notice_cut),
+             .err = ErrorStream::file,
+             .err_left = {std::string(expected::notice.substr(0, expected::notice_cut))}});
     }
     // glibc builds the text of an unknown code in memory that it allocates, and gives none when
     // it cannot; musl has one text for every unknown code.
-    faults.push_back(
-        {.name = "NoMemoryForTheErrorText",
-         .inject = "write:error=524:when=1",
-         .limit = "--data=150000",
-         .err = ErrorStream::file,
-         .err_left = {expected::report("Unknown error 524 (os error 524)"),
-                      expected::report("No error information (os error 524)")}});
+    faults.push_back({.name = "NoMemoryForTheErrorText",
+                      .inject = "write:error=524:when=1",
+                      .limit = "--data=150000",
+                      .err = ErrorStream::file,
+                      .err_left = {expected::report("Unknown error 524 (os error 524)"),
+                                   expected::report("No error information (os error 524)")}});
     return faults;
 }
 
