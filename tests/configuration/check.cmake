@@ -11,8 +11,8 @@
 # browser fixture goes in SOURCES, relative to WORK, if given. OPTION is added to the command's
 # configuration, with WORK put for <work>. EXPECT is one of:
 #   desktop   configures with no warning, and builds the program and nothing else
-#   browser   configures with no warning, builds the fixture and not the program, runs the
-#             fixture's test, and leaves git seeing nothing new but the fixture
+#   browser   configures with no warning, builds the fixture and not the program, builds it again
+#             when its source changes, runs its test, and leaves git seeing nothing new but it
 #   missing   stops on one error that names the directory NAMED (relative to WORK), the variable,
 #             and what a relative path is relative to
 include(${CMAKE_CURRENT_LIST_DIR}/../tree.cmake)
@@ -78,6 +78,19 @@ elseif(EXPECT STREQUAL "browser")
   if(NOT fixtures OR programs)
     message(FATAL_ERROR "Built for the browser: '${fixtures}' and '${programs}', not the browser "
                         "edition alone.")
+  endif()
+  # The program, or where Emscripten keeps its code.
+  file(GLOB built ${build}/browser/browser-fixture ${build}/browser/browser-fixture.wasm)
+  file(SHA256 ${built} before)
+  # The same output by other code.
+  file(READ "${WORK}/${SOURCES}/main.cpp" main)
+  string(REPLACE [[std::puts("runs")]] [[std::fputs("runs\n", stdout)]] main "${main}")
+  file(WRITE "${WORK}/${SOURCES}/main.cpp" "${main}")
+  execute_process(COMMAND ${CMAKE_COMMAND} --build build-web WORKING_DIRECTORY ${where}
+                  OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
+  file(SHA256 ${built} after)
+  if(after STREQUAL before)
+    message(FATAL_ERROR "cmake --build build-web does not build the changed sources again.")
   endif()
   execute_process(COMMAND ${CTEST} --output-on-failure WORKING_DIRECTORY ${build}
                   RESULT_VARIABLE status OUTPUT_VARIABLE tests ERROR_VARIABLE tests)

@@ -26,13 +26,16 @@ set_tests_properties(${edition}.Wine.start PROPERTIES FIXTURES_SETUP ${edition}.
 set_tests_properties(${edition}.Wine.stop PROPERTIES FIXTURES_CLEANUP ${edition}.wine)
 set(edition_properties FIXTURES_REQUIRED ${edition}.wine)
 
-# Windows counts a null or invalid handle as no stream. A handle that may not be written is
-# refused with ERROR_ACCESS_DENIED, a failure like any other.
-foreach(handle_and_status IN ITEMS null:0 invalid:0 read-only:101)
-  string(REPLACE ":" ";" handle_and_status ${handle_and_status})
-  list(GET handle_and_status 0 handle)
-  list(GET handle_and_status 1 status)
+# Adds the test <edition>.ErrorHandle.<handle>: the program, started with that standard error
+# handle, ends with status.
+function(brindlewick_harbor_add_error_handle_test handle status)
   add_test(NAME ${edition}.ErrorHandle.${handle}
            COMMAND ${launcher} ${${edition}_helpers}/error-handle.exe ${handle} ${status} ${program})
   set_tests_properties(${edition}.ErrorHandle.${handle} PROPERTIES ${edition_properties} TIMEOUT 60)
-endforeach()
+endfunction()
+
+# Windows counts a null or invalid handle as no stream. A handle that may not be written is
+# refused with ERROR_ACCESS_DENIED, a failure like any other.
+brindlewick_harbor_add_error_handle_test(null 0)
+brindlewick_harbor_add_error_handle_test(invalid 0)
+brindlewick_harbor_add_error_handle_test(read-only 101)
