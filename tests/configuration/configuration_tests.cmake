@@ -48,8 +48,8 @@ foreach(emcmake IN LISTS emcmakes)
 endforeach()
 
 # The variable: a path relative to the program's directory wherever cmake runs, typed or not; a
-# path with a ';' in it, where CMake cannot build; and the program's directory, which holds no
-# browser sources, named outright or by an empty value.
+# path with a ';' in it, where CMake cannot build; and the program's directory or the tree's top,
+# which hold no browser sources, named outright or, for the program's, by an empty value.
 brindlewick_harbor_add_configuration_test(StandIn.NamedRelative.BuildsTheBrowserEdition
   ${stand_in} AT_TOP=ON SOURCES=${app}/web ${named}=web EXPECT=browser)
 brindlewick_harbor_add_configuration_test(StandIn.NamedRelativePath.BuildsTheBrowserEdition
@@ -58,7 +58,9 @@ brindlewick_harbor_add_configuration_test(StandIn.NamedWithSemicolon.StopsWithou
   ${stand_in} "SOURCES=web$<SEMICOLON>sources" "${named}=<work>/web$<SEMICOLON>sources"
   "NAMED=web$<SEMICOLON>sources" EXPECT=missing)
 brindlewick_harbor_add_configuration_test(StandIn.NamedItself.StopsWithoutItsSources
-  ${stand_in} ${named}=. NAMED=${app} EXPECT=missing)
+  ${stand_in} AT_TOP=ON ${named}=. NAMED=${app} EXPECT=missing)
+brindlewick_harbor_add_configuration_test(StandIn.NamedTheTree.StopsWithoutItsSources
+  ${stand_in} AT_TOP=ON ${named}=../.. NAMED=tree EXPECT=missing)
 brindlewick_harbor_add_configuration_test(StandIn.NamedEmpty.StopsWithoutItsSources
   ${stand_in} ${named}= NAMED=${app} EXPECT=missing)
 
