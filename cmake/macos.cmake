@@ -19,15 +19,13 @@ if(NOT BRINDLEWICK_HARBOR_READING_TOOLCHAIN)
 endif()
 
 set(CMAKE_CXX_COMPILER ${ZIG} c++ -target ${zig_target})
+# zig's linker reads the archives that LLVM's tools make, not those of GNU ar, which CMake would
+# pick where it finds no archiver for zig.
+find_program(CMAKE_AR NAMES llvm-ar llvm-ar-14)
+find_program(CMAKE_RANLIB NAMES llvm-ranlib llvm-ranlib-14)
 
 # For a debugger, the linker names each object file in the program by its whole path. A release
 # has no debug information to find there: without the names (-S), it is the same from any
 # directory.
 set(CMAKE_EXE_LINKER_FLAGS_RELEASE_INIT -Wl,-S)
 set(CMAKE_EXE_LINKER_FLAGS_MINSIZEREL_INIT -Wl,-S)
-
-# Headers and libraries come from zig alone.
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)

@@ -223,13 +223,6 @@ const std::vector<std::string> &program() { return the_setup.program; }
 
 bool is_windows_program() { return !program().empty() && program().back().ends_with(".exe"); }
 
-std::vector<std::string> program_with(const std::vector<std::string> &args)
-{
-    std::vector<std::string> argv = program();
-    argv.insert(argv.end(), args.begin(), args.end());
-    return argv;
-}
-
 std::vector<std::string> under(std::vector<std::string> launcher,
                                const std::vector<std::string> &command)
 {
@@ -237,7 +230,7 @@ std::vector<std::string> under(std::vector<std::string> launcher,
     return launcher;
 }
 
-std::string error_text(int code)
+std::string system_message(int code)
 {
     if (the_setup.error_text.empty() || program().empty())
         throw std::logic_error("no --error-text helper was given");

@@ -37,11 +37,11 @@ inline const std::string pending_input = "input the program must leave alone\n";
 struct Setup {
     std::vector<std::string> program; // the program's path, after its launcher if it has one
     std::string error_text;           // prints its platform's message for an error code
-    std::string limits;               // runs a command under resource limits
+    std::string run_limited;          // runs a command under resource limits
     std::string strace;               // traces a command's system calls and injects faults
     // Whether what runs the program handles its signals and memory: the emulator that runs it,
     // or a sanitizer's runtime built into it.
-    bool hosted = false;
+    bool runtime_owns_process = false;
 };
 
 void set_up(Setup setup);
@@ -53,9 +53,6 @@ const std::vector<std::string> &program();
 // Whether the program under test is the Windows edition, run under Wine.
 bool is_windows_program();
 
-// The same command with args after it.
-std::vector<std::string> program_with(const std::vector<std::string> &args);
-
 // command with a launcher before it: a program that sets something up, then runs the rest of
 // its command line.
 std::vector<std::string> under(std::vector<std::string> launcher,
@@ -63,7 +60,7 @@ std::vector<std::string> under(std::vector<std::string> launcher,
 
 // The message that the program's C library, or its system, gives for an error code, as the
 // helper built beside it prints it, started by the same launcher as the program.
-std::string error_text(int code);
+std::string system_message(int code);
 
 // Sets an environment variable for the children started while it is in scope.
 class ScopedEnv {

@@ -22,18 +22,12 @@ inline std::string report(const std::string &description)
     return "brindlewick-harbor: failed printing to stderr: " + description + "\n";
 }
 
-// The line that reports a failure with an error code, given the system's text for it: on one
-// line, each line break in it a blank, with no white space at its end.
+// The line that reports a failure with an error code, given the system's text for it, without
+// the white space at its end.
 inline std::string report(std::string text, int code)
 {
-    std::string line;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text.compare(i, 2, "\r\n") == 0)
-            ++i;
-        line += text[i] == '\r' || text[i] == '\n' ? ' ' : text[i];
-    }
-    line.erase(line.find_last_not_of(" \t\r\n\f\v") + 1);
-    return report(line + " (os error " + std::to_string(code) + ")");
+    text.erase(text.find_last_not_of(" \t\r\n\f\v") + 1);
+    return report(text + " (os error " + std::to_string(code) + ")");
 }
 
 } // namespace expected

@@ -5,7 +5,9 @@
 # LeavesTheCxxRuntimeUnloaded  it does not load the C++ runtime library
 # StandsAlone                  it needs nothing beyond its own file: no program interpreter, no
 #                              shared library, no C++ runtime built in
-# IsHardened                   it has a stack protector and the C library's checked calls
+# IsHardened                   it has a stack protector and read-only relocations, and, unless
+#                              clang built it, the C library's checked calls: with glibc 2.36,
+#                              clang checks no call in C++
 function(readelf option out)
   execute_process(COMMAND "${READELF}" --wide ${option} "${PROGRAM}" OUTPUT_VARIABLE output
                   COMMAND_ERROR_IS_FATAL ANY)
@@ -44,9 +46,14 @@ elseif(CHECK STREQUAL "IsHardened")
   if(NOT symbols MATCHES " __stack_chk_fail")
     message(FATAL_ERROR "${PROGRAM} has no stack protector")
   endif()
+  readelf(--program-headers program_headers)
+  if(NOT program_headers MATCHES "GNU_RELRO")
+    message(FATAL_ERROR "${PROGRAM} has no read-only relocations")
+  endif()
   string(REGEX MATCHALL " __[a-z]+_chk" checked "${symbols}")
   list(REMOVE_ITEM checked " __stack_chk")
-  if(NOT checked)
+  readelf(--string-dump=.comment compilers)
+  if(NOT checked AND NOT compilers MATCHES "clang version")
     message(FATAL_ERROR "${PROGRAM} makes no checked call: it was built without _FORTIFY_SOURCE")
   endif()
   message(STATUS "${PROGRAM} checks its calls:${checked}")

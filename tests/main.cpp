@@ -1,13 +1,14 @@
 // Runs the black-box tests against one edition of the program.
 //
-//   TESTS [googletest options] [--error-text=HELPER] [--limits=HELPER] [--strace=STRACE]
-//         [--hosted] COMMAND...
+//   TESTS [googletest options] [--error-text=HELPER] [--run-limited=HELPER] [--strace=STRACE]
+//         [--runtime-owns-process] COMMAND...
 //
 // COMMAND starts the program under test: its path, or a launcher followed by the path. The
 // helpers are built beside it: error-text prints its platform's message for an error code, and is
 // started by the same launcher; run-limited runs a command under resource limits. STRACE is the
-// strace found when the suite was configured. --hosted says that what runs the program handles its
-// signals and memory: the emulator that runs it, or a sanitizer's runtime built into it. A test
+// strace found when the suite was configured. --runtime-owns-process says that what runs the
+// program handles its signals and memory: the emulator that runs it, or a sanitizer's runtime
+// built into it. A test
 // that needs a tool it was not given, or a program that handles its own signals and memory, is
 // skipped.
 
@@ -38,18 +39,18 @@ int main(int argc, char **argv)
     child::Setup setup;
     int arg = 1;
     for (; arg < argc; ++arg) {
-        if (std::string_view(argv[arg]) == "--hosted")
-            setup.hosted = true;
+        if (std::string_view(argv[arg]) == "--runtime-owns-process")
+            setup.runtime_owns_process = true;
         else if (!take_option(argv[arg], "--error-text", setup.error_text) &&
-                 !take_option(argv[arg], "--limits", setup.limits) &&
+                 !take_option(argv[arg], "--run-limited", setup.run_limited) &&
                  !take_option(argv[arg], "--strace", setup.strace))
             break;
     }
     setup.program.assign(argv + arg, argv + argc);
     if (setup.program.empty() && !GTEST_FLAG_GET(list_tests)) {
         std::fprintf(stderr,
-                     "usage: %s [googletest options] [--error-text=HELPER] [--limits=HELPER] "
-                     "[--strace=STRACE] [--hosted] COMMAND...\n",
+                     "usage: %s [googletest options] [--error-text=HELPER] [--run-limited=HELPER] "
+                     "[--strace=STRACE] [--runtime-owns-process] COMMAND...\n",
                      argv[0]);
         return 2;
     }

@@ -1,16 +1,16 @@
 # Builds the program from two copies of the tree, in directories of different names, and fails
 # unless both builds give the same bytes. The first copy is built in a directory inside it, as
-# Debian's tools build, the second in one beside it. The first build's program is left in
-# WORK/program, for other checks.
+# Debian's tools build, the second in one beside it. The copies are removed once they agree; the
+# first build's program is kept as KEEP, if given, for other checks.
 #
 #   cmake -D SOURCE=<tree> -D WORK=<dir> -D BUILD_TYPE=<type> [-D FROM=<directory>]
-#         [-D OPTIONS=<options>] -P reproducible.cmake
+#         [-D OPTIONS=<options>] [-D KEEP=<file>] -P reproducible.cmake
 #
 # FROM is the directory of the tree that is configured, the top unless given. OPTIONS are more
 # options for the configuration, such as a toolchain file.
 include(${CMAKE_CURRENT_LIST_DIR}/tree.cmake)
 
-file(REMOVE_RECURSE ${WORK})
+file(REMOVE_RECURSE ${WORK} ${KEEP})
 set(options -D CMAKE_BUILD_TYPE=${BUILD_TYPE} -D BUILD_TESTING=OFF --no-warn-unused-cli ${OPTIONS})
 set(hashes "")
 foreach(tree IN ITEMS a/source-tree another-directory/src)
@@ -28,13 +28,13 @@ foreach(tree IN ITEMS a/source-tree another-directory/src)
   file(SHA256 ${program} hash)
   message(STATUS "${program}: ${hash}")
   list(APPEND hashes ${hash})
-  if(NOT EXISTS ${WORK}/program)
-    execute_process(COMMAND ${CMAKE_COMMAND} -E copy ${program} ${WORK}/program
-                    COMMAND_ERROR_IS_FATAL ANY)
+  if(KEEP AND NOT EXISTS ${KEEP})
+    configure_file(${program} ${KEEP} COPYONLY)
   endif()
 endforeach()
 list(REMOVE_DUPLICATES hashes)
 list(LENGTH hashes count)
 if(NOT count EQUAL 1)
-  message(FATAL_ERROR "the two builds differ")
+  message(FATAL_ERROR "the two builds differ: their copies are left in ${WORK}")
 endif()
+file(REMOVE_RECURSE ${WORK})

@@ -18,12 +18,18 @@ namespace {
 
 using child::ErrorStream;
 
+// A row of a table shows as its name in a failure.
+template <class Row>
+requires requires(const Row &row) { row.name; }
+std::ostream &operator<<(std::ostream &out, const Row &row) { return out << row.name; }
+
+// Names each test of a table after its row.
+const auto row_name = [](const auto &row) { return std::string(row.param.name); };
+
 struct CommandLine {
     const char *name;
     std::vector<std::string> args;
 };
-
-void PrintTo(const CommandLine &value, std::ostream *out) { *out << value.name; }
 
 const CommandLine command_lines[] = {
     {"NoArguments", {}},
@@ -36,7 +42,7 @@ class Notice : public testing::TestWithParam<std::tuple<CommandLine, ErrorStream
 TEST_P(Notice, IsExactlyWhatTheRunWrites)
 {
     const auto &[command_line, err] = GetParam();
-    const child::Result result = child::run(child::program_with(command_line.args), err);
+    const child::Result result = child::run(child::under(child::program(), command_line.args), err);
 
     EXPECT_EQ(result.exit_status, 0);
     EXPECT_EQ(result.err, expected::notice);
@@ -73,8 +79,6 @@ struct MissingStream {
     ErrorStream err;
 };
 
-void PrintTo(const MissingStream &value, std::ostream *out) { *out << value.name; }
-
 class MissingErrorStream : public testing::TestWithParam<MissingStream> {};
 
 // A descriptor open for reading only is refused with EBADF, as a closed one is; Wine tells the
@@ -90,7 +94,7 @@ TEST_P(MissingErrorStream, EndsInSuccessWritingNothing)
 INSTANTIATE_TEST_SUITE_P(, MissingErrorStream,
                          testing::Values(MissingStream{"Closed", ErrorStream::closed},
                                          MissingStream{"ReadOnly", ErrorStream::read_only}),
-                         [](const auto &missing) { return std::string(missing.param.name); });
+                         row_name);
 
 struct RefusingStream {
     const char *name;
@@ -98,8 +102,6 @@ struct RefusingStream {
     std::optional<std::size_t> file_size_limit = {}; // in bytes, as `ulimit -f` sets it
     const char *not_under_wine = nullptr; // why the Windows edition cannot show it under Wine
 };
-
-void PrintTo(const RefusingStream &value, std::ostream *out) { *out << value.name; }
 
 class RefusedNotice : public testing::TestWithParam<RefusingStream> {};
 
@@ -113,17 +115,19 @@ TEST_P(RefusedNotice, EndsWithStatus101AndNoSignal)
     if (refusing.err == ErrorStream::full_device && access("/dev/full", W_OK) != 0)
         GTEST_SKIP() << "this system has no /dev/full";
     const std::optional<std::size_t> limit = refusing.file_size_limit;
-    if (limit && child::setup().limits.empty())
-        GTEST_SKIP() << "no --limits helper was given";
+    if (limit && child::setup().run_limited.empty())
+        GTEST_SKIP() << "no --run-limited helper was given";
     std::vector<std::string> argv = child::program();
     if (limit)
-        argv = child::under({child::setup().limits, "--file-size=" + std::to_string(*limit)}, argv);
+        argv = child::under({child::setup().run_limited, "--file-size=" + std::to_string(*limit)},
+                            argv);
 
     const child::Result result = child::run(argv, refusing.err);
 
     EXPECT_EQ(result.signal, 0);
     EXPECT_EQ(result.exit_status, 101);
     EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.unread_input, child::pending_input);
     if (limit) {
         EXPECT_EQ(result.err, expected::notice.substr(0, *limit));
     }
@@ -147,6 +151,6 @@ INSTANTIATE_TEST_SUITE_P(
                        .err = ErrorStream::file,
                        .file_size_limit = expected::notice_cut,
                        .not_under_wine = "SIGXFSZ ends Wine's own process"}),
-    [](const auto &refusing) { return std::string(refusing.param.name); });
+    row_name);
 
 } // namespace

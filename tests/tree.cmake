@@ -1,3 +1,5 @@
+# What the checks that build a copy of the tree share.
+
 # Copies the files that the tree is built from, and nothing else: a build directory inside the
 # tree, as Debian's tools make, is never copied into itself.
 function(brindlewick_harbor_copy_tree from to)
@@ -7,3 +9,9 @@ function(brindlewick_harbor_copy_tree from to)
     file(COPY ${from}/${path} DESTINATION ${directory})
   endforeach()
 endfunction()
+
+# A check builds with the flags on its own command line alone: those that a packager exported
+# for the tree's own build must not add to them, or clash with them.
+foreach(flags IN ITEMS CPPFLAGS CFLAGS CXXFLAGS LDFLAGS)
+  unset(ENV{${flags}})
+endforeach()

@@ -48,11 +48,11 @@ enum ExitStatus : int {
 //   OsError                    the system's error code; 0 is never an error
 //   disarm_write_signals()     makes a refused write, to a pipe whose reader has gone or past a
 //                              file-size limit, fail with an error instead of a signal
-//   write_once(buf, len, n)    makes one write request to standard error; returns 0 and sets n
+//   write_some(buf, len, n)    makes one write request to standard error; returns 0 and sets n
 //                              to the bytes written, or returns the error
 //   is_interrupted(error)      the request was cut off before it wrote anything: make it again
 //   is_missing_stream(error)   the process has no standard error stream to write to
-//   error_text(error)          the system's message for the error: one line of UTF-8, at most
+//   system_message(error)      the system's message for the error: one line of UTF-8, at most
 //                              max_message bytes, maybe ending in blanks; null if it has none
 // ================================================================================================
 #if defined(_WIN32)
@@ -66,12 +66,11 @@ using OsError = DWORD;
 
 void disarm_write_signals() {}
 
-// WriteFile hands the bytes over as they are, so the line feed stays bare even on a console.
-OsError write_once(const char *buf, size_t len, size_t &written)
+// WriteFile hands the bytes over as they are, so the line feed stays bare even on a console. With
+// no stream, a null or invalid handle, it fails with ERROR_INVALID_HANDLE.
+OsError write_some(const char *buf, size_t len, size_t &written)
 {
     const HANDLE stream = GetStdHandle(STD_ERROR_HANDLE);
-    if (stream == nullptr || stream == INVALID_HANDLE_VALUE)
-        return ERROR_INVALID_HANDLE;
     const DWORD request = len < MAXDWORD ? static_cast<DWORD>(len) : MAXDWORD;
     DWORD count = 0;
     if (!WriteFile(stream, buf, request, &count, nullptr))
@@ -97,7 +96,7 @@ DWORD join_lines(wchar_t *text, DWORD len)
 
 // The message comes in the user's language. Asked for in UTF-16 and converted here, it reads the
 // same in a file or a pipe, whatever code page the system uses for its narrow calls.
-const char *error_text(OsError error)
+const char *system_message(OsError error)
 {
     static wchar_t wide[max_message / 3];
     static char text[max_message + 1];
@@ -142,7 +141,7 @@ void disarm_write_signals()
     }
 }
 
-OsError write_once(const char *buf, size_t len, size_t &written)
+OsError write_some(const char *buf, size_t len, size_t &written)
 {
     const ssize_t count = write(STDERR_FILENO, buf, len);
     if (count < 0)
@@ -156,7 +155,7 @@ bool is_missing_stream(OsError error) { return error == EBADF; }
 
 // The program never calls setlocale, so this is the "C" locale's text. The C library may build
 // the text for an unknown code in memory it allocates, and give none when it cannot.
-const char *error_text(OsError error) { return strerror(error); }
+const char *system_message(OsError error) { return strerror(error); }
 
 } // namespace
 
@@ -178,7 +177,7 @@ OsError write_retrying(const char *buf, size_t len, size_t &written)
 {
     OsError error;
     do
-        error = write_once(buf, len, written);
+        error = write_some(buf, len, written);
     while (is_interrupted(error));
     return error;
 }
@@ -219,7 +218,7 @@ int format_report(WriteResult failure, char (&line)[report_size])
                         "%s: failed printing to %s: failed to write whole buffer\n", program_name,
                         stream_name);
     const auto code = static_cast<unsigned long>(failure.error);
-    const char *message = error_text(failure.error);
+    const char *message = system_message(failure.error);
     if (message == nullptr)
         return snprintf(line, sizeof line,
                         "%s: failed printing to %s: Unknown error %lu (os error %lu)\n",
@@ -232,7 +231,13 @@ int format_report(WriteResult failure, char (&line)[report_size])
 void report(WriteResult failure)
 {
     char line[report_size];
-    const auto len = static_cast<size_t>(format_report(failure, line));
+    const int formatted = format_report(failure, line);
+    if (formatted <= 0)
+        return;
+    // snprintf counts all it would have written: send no more than the line holds.
+    size_t len = static_cast<size_t>(formatted);
+    if (len >= sizeof line)
+        len = sizeof line - 1;
     // The stream has failed once already; if it fails again, there is nowhere left to say so.
     write_all(line, len);
 }

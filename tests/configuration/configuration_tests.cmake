@@ -1,8 +1,8 @@
 # The program's notice's command, run as a user runs it, in a copy of the tree (check.cmake): for
 # the desktop, and for the browser with and without the browser edition's sources, from the
 # directory that the notice names and from the top of the tree, with the sources named in each
-# way the variable takes them. A stand-in for Emscripten's emcmake configures for the browser, and
-# so does Emscripten's own.
+# way the variable takes them; then what a user does next in the build directory it makes. A
+# stand-in for Emscripten's emcmake configures for the browser, and so does Emscripten's own.
 
 find_program(EMCMAKE emcmake)
 if(NOT EMCMAKE)
@@ -45,11 +45,28 @@ foreach(emcmake IN LISTS emcmakes)
     ${with} NAMED=${app}/browser EXPECT=missing)
   brindlewick_harbor_add_configuration_test(${emcmake}.FromTree.StopsWithoutItsSources
     ${with} AT_TOP=ON NAMED=${app}/browser EXPECT=missing)
+  # What a user does next in the build directory, where what the toolchain declares and builds
+  # may change the answer.
+  foreach(step IN ITEMS SwitchesSources:switched PassesOptionsOn:option Installs:installed)
+    string(REPLACE ":" ";" step ${step})
+    list(GET step 0 name)
+    list(GET step 1 expect)
+    brindlewick_harbor_add_configuration_test(${emcmake}.FromApp.${name}
+      ${with} SOURCES=${app}/browser EXPECT=${expect})
+  endforeach()
 endforeach()
+# What a user does next, where the toolchain does not change the answer.
+brindlewick_harbor_add_configuration_test(StandIn.FromApp.BuildsInParallel
+  ${stand_in} SOURCES=${app}/browser EXPECT=parallel)
+brindlewick_harbor_add_configuration_test(StandIn.FromApp.Cleans
+  ${stand_in} SOURCES=${app}/browser EXPECT=cleaned)
+brindlewick_harbor_add_configuration_test(StandIn.FromApp.StopsWhenItsSourcesGo
+  ${stand_in} SOURCES=${app}/browser NAMED=${app}/browser EXPECT=removed)
 
 # The variable: a path relative to the program's directory wherever cmake runs, typed or not; a
-# path with a ';' in it, where CMake cannot build; and the program's directory or the tree's top,
-# which hold no browser sources, named outright or, for the program's, by an empty value.
+# path with a ';' in it, where CMake cannot build; and the program's directory or a directory that
+# holds it, such as the tree's top, which hold no browser sources of their own, named outright or,
+# for the program's, by an empty value.
 brindlewick_harbor_add_configuration_test(StandIn.NamedRelative.BuildsTheBrowserEdition
   ${stand_in} AT_TOP=ON SOURCES=${app}/web ${named}=web EXPECT=browser)
 brindlewick_harbor_add_configuration_test(StandIn.NamedRelativePath.BuildsTheBrowserEdition
@@ -61,6 +78,8 @@ brindlewick_harbor_add_configuration_test(StandIn.NamedItself.StopsWithoutItsSou
   ${stand_in} AT_TOP=ON ${named}=. NAMED=${app} EXPECT=missing)
 brindlewick_harbor_add_configuration_test(StandIn.NamedTheTree.StopsWithoutItsSources
   ${stand_in} AT_TOP=ON ${named}=../.. NAMED=tree EXPECT=missing)
+brindlewick_harbor_add_configuration_test(StandIn.FromApp.NamedTheTree.StopsWithoutItsSources
+  ${stand_in} SOURCES=${app}/browser ${named}=../.. NAMED=tree EXPECT=missing)
 brindlewick_harbor_add_configuration_test(StandIn.NamedEmpty.StopsWithoutItsSources
   ${stand_in} ${named}= NAMED=${app} EXPECT=missing)
 

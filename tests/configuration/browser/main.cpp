@@ -1,3 +1,3 @@
 #include <cstdio>
 
-int main() { std::puts("runs"); }
+int main() { std::puts(WORD); }

@@ -2,7 +2,7 @@
 # file sets to say the build is for the browser, and, as that file does, makes every search for a
 # header, a library or a package look in the browser's system root alone, where nothing of this
 # machine's is; it leaves the compiler to the machine.
-set(EMSCRIPTEN 1 CACHE BOOL "If true, we are targeting Emscripten output.")
+set(EMSCRIPTEN 1 CACHE BOOL "Says that the build is for the browser")
 
 set(CMAKE_FIND_ROOT_PATH ${CMAKE_CURRENT_LIST_DIR}/browser-system-root-holds-nothing)
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
