@@ -1,32 +1,22 @@
-# The editions of the program: each is built from the same sources as a release, in a build tree
-# of its own, with the helpers that its tests run beside it. tests/CMakeLists.txt then tests each
-# one, as far as this machine can run it.
+# The editions of the program: one for each configure preset in CMakePresets.json that inherits
+# "edition", built from the same sources as a release with the preset's toolchain file, in a build
+# tree of its own, with the helpers that its tests run beside it. tests/CMakeLists.txt then tests
+# each one, as far as this machine can run it.
 #
-#   brindlewick_harbor_add_edition(<name>
-#     [TOOLCHAIN <file>]            builds it for another system or processor; if the file sets
-#                                   CMAKE_CROSSCOMPILING_EMULATOR, that runs its programs here
-#     [ENVIRONMENT <var=value>...]  set for each of its programs
-#     [CHECKS <check>...])          what tests/linking.cmake checks of its program besides
-#                                   LeavesTheCxxRuntimeUnloaded
-#
-# It needs what its toolchain names: the compiler, the files in the compiler's options, and the
-# emulator. cmake/packages.txt names the packages that bring them on this machine; an edition for
-# which it names none is not built here. Each edition built is added to the list
-# brindlewick_harbor_editions, with these set in the caller's scope:
-#   <name>_program    the program
-#   <name>_helpers    the directory of the helpers built beside it
-#   <name>_error_text the helper error-text there
-#   <name>_system     the system it is built for...
-#   <name>_processor  ...and the processor
-#   <name>_runs_here  whether this machine runs its programs...
-#   <name>_launcher   ...started by this command, if any
-#   <name>_hosted     whether its emulator runs it, and so handles its signals and memory
-#   <name>_checks     as given
-#   <name>_configure  the options that configure a build of it
+# An edition needs what its toolchain names: the compiler, the files in the compiler's options,
+# and the emulator. cmake/packages.txt names the packages that bring them on this
+# machine; an edition for which it names none is not built here. Each edition built is in the list
+# brindlewick_harbor_editions, and its target <name>-edition has these properties:
+#   EDITION_PROGRAM     the program
+#   EDITION_ERROR_TEXT  the helper error-text built beside it
+#   EDITION_SYSTEM      the system it is built for, as CMake names it...
+#   EDITION_PROCESSOR   ...and the processor
+#   EDITION_STATIC      whether its programs are linked statically
+#   EDITION_EMULATOR    the command that runs its programs here, if one does
+#   EDITION_RUNS_HERE   whether this machine runs its programs, with the emulator or without
+#   EDITION_CONFIGURE   the options that configure a build of it
 
 include(ExternalProject)
-
-set(brindlewick_harbor_editions "")
 
 # An edition is built again when a file it is built from changes.
 file(GLOB edition_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/CMakeLists.txt
@@ -35,18 +25,18 @@ file(GLOB edition_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/CMakeLists.txt
 file(GLOB_RECURSE test_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/*)
 list(APPEND edition_sources ${test_sources})
 
-# Sets toolchain_system, toolchain_processor, toolchain_compiler and toolchain_emulator in the
-# caller's scope to what the toolchain file sets, and toolchain_settings to -D options that hand
-# the edition's build the settings it takes from its user. The file is read here, so that nothing
-# else of it reaches the caller; told that it is only read, it leaves a missing tool to the caller
-# instead of stopping.
+# Sets toolchain_<variable> in the caller's scope to what the toolchain file sets for each
+# variable of CMake's that an edition's build is made of, and toolchain_settings to -D options that
+# hand the edition's build the settings it takes from its user. The file is read here, so that
+# nothing else of it reaches the caller; told that it is only read, it leaves a missing tool to
+# the caller instead of stopping.
 function(brindlewick_harbor_read_toolchain file)
   set(BRINDLEWICK_HARBOR_READING_TOOLCHAIN ON)
   include(${file})
-  set(toolchain_system ${CMAKE_SYSTEM_NAME} PARENT_SCOPE)
-  set(toolchain_processor ${CMAKE_SYSTEM_PROCESSOR} PARENT_SCOPE)
-  set(toolchain_compiler "${CMAKE_CXX_COMPILER}" PARENT_SCOPE)
-  set(toolchain_emulator "${CMAKE_CROSSCOMPILING_EMULATOR}" PARENT_SCOPE)
+  foreach(variable IN ITEMS SYSTEM_NAME SYSTEM_PROCESSOR CXX_COMPILER CROSSCOMPILING_EMULATOR
+                            EXE_LINKER_FLAGS_INIT)
+    set(toolchain_${variable} "${CMAKE_${variable}}" PARENT_SCOPE)
+  endforeach()
   set(settings "")
   foreach(setting IN LISTS CMAKE_TRY_COMPILE_PLATFORM_VARIABLES)
     list(APPEND settings -D ${setting}=${${setting}})
@@ -69,35 +59,40 @@ function(brindlewick_harbor_find out need)
   set(${out} ${${found}} PARENT_SCOPE)
 endfunction()
 
-function(brindlewick_harbor_add_edition name)
-  cmake_parse_arguments(PARSE_ARGV 1 edition "" "TOOLCHAIN" "ENVIRONMENT;CHECKS")
-
+# Adds the target <name>-edition, which builds the edition with the toolchain file, if given, or
+# for this machine.
+function(brindlewick_harbor_add_edition name toolchain)
   set(system ${CMAKE_SYSTEM_NAME})
   set(processor ${CMAKE_SYSTEM_PROCESSOR})
+  set(static OFF)
+  set(emulator "")
   set(runs_here ON)
-  set(launcher "")
-  set(hosted OFF)
   set(build_args -D CMAKE_CXX_COMPILER=${CMAKE_CXX_COMPILER})
-  if(edition_TOOLCHAIN)
+  if(toolchain)
     brindlewick_harbor_packages(packages ${name})
     if(packages STREQUAL "NONE")
       message(STATUS "The ${name} edition is left out: cmake/packages.txt names no tools for it "
                      "on ${CMAKE_HOST_SYSTEM_PROCESSOR}")
       return()
     endif()
-    brindlewick_harbor_read_toolchain(${edition_TOOLCHAIN})
-    set(system ${toolchain_system})
-    set(processor ${toolchain_processor})
-    set(build_args -D CMAKE_TOOLCHAIN_FILE=${edition_TOOLCHAIN} ${toolchain_settings})
+    brindlewick_harbor_read_toolchain(${toolchain})
+    set(system ${toolchain_SYSTEM_NAME})
+    set(processor ${toolchain_SYSTEM_PROCESSOR})
+    if(toolchain_EXE_LINKER_FLAGS_INIT MATCHES "(^| )-static( |$)")
+      set(static ON)
+    endif()
+    set(build_args -D CMAKE_TOOLCHAIN_FILE=${toolchain} ${toolchain_settings})
 
     # The compiler, the files its options name (such as musl's specs file), and the emulator.
-    list(POP_FRONT toolchain_compiler compiler)
-    list(FILTER toolchain_compiler INCLUDE REGEX "^-[a-z]+=/")
-    list(TRANSFORM toolchain_compiler REPLACE "^-[a-z]+=" "")
-    set(needs ${compiler} ${toolchain_compiler})
-    if(toolchain_emulator)
-      list(POP_FRONT toolchain_emulator emulator)
-      list(APPEND needs ${emulator})
+    set(compiler_options ${toolchain_CXX_COMPILER})
+    list(POP_FRONT compiler_options compiler)
+    list(FILTER compiler_options INCLUDE REGEX "^-[a-z]+=/")
+    list(TRANSFORM compiler_options REPLACE "^-[a-z]+=" "")
+    set(needs ${compiler} ${compiler_options})
+    if(toolchain_CROSSCOMPILING_EMULATOR)
+      set(emulator ${toolchain_CROSSCOMPILING_EMULATOR})
+      list(GET emulator 0 emulator_name)
+      list(APPEND needs ${emulator_name})
     elseif(NOT (system STREQUAL CMAKE_HOST_SYSTEM_NAME AND
                 processor STREQUAL CMAKE_HOST_SYSTEM_PROCESSOR))
       set(runs_here OFF)
@@ -117,16 +112,11 @@ function(brindlewick_harbor_add_edition name)
       brindlewick_harbor_missing("the ${name} edition's ${missing}" ${name})
       return()
     endif()
-
     if(emulator)
-      brindlewick_harbor_find(emulator_path ${emulator})
-      set(launcher ${emulator_path} ${toolchain_emulator})
-      set(hosted ON)
+      brindlewick_harbor_find(emulator_path ${emulator_name})
+      list(POP_FRONT emulator)
+      list(PREPEND emulator ${emulator_path})
     endif()
-  endif()
-  if(edition_ENVIRONMENT)
-    brindlewick_harbor_find(env env)
-    list(PREPEND launcher ${env} ${edition_ENVIRONMENT})
   endif()
 
   # A generator of several configurations builds each in a directory of its own.
@@ -157,35 +147,37 @@ function(brindlewick_harbor_add_edition name)
   if(system STREQUAL "Windows")
     set(suffix .exe)
   endif()
-  set(brindlewick_harbor_editions ${brindlewick_harbor_editions} ${name} PARENT_SCOPE)
-  set(${name}_program ${BINARY_DIR}/apps/brindlewick-harbor${config_dir}/brindlewick-harbor${suffix}
-      PARENT_SCOPE)
-  set(${name}_helpers ${BINARY_DIR}/tests${config_dir} PARENT_SCOPE)
-  set(${name}_error_text ${BINARY_DIR}/tests${config_dir}/error-text${suffix} PARENT_SCOPE)
-  set(${name}_system ${system} PARENT_SCOPE)
-  set(${name}_processor ${processor} PARENT_SCOPE)
-  set(${name}_runs_here ${runs_here} PARENT_SCOPE)
-  set(${name}_launcher ${launcher} PARENT_SCOPE)
-  set(${name}_hosted ${hosted} PARENT_SCOPE)
-  set(${name}_checks ${edition_CHECKS} PARENT_SCOPE)
-  set(${name}_configure ${build_args} PARENT_SCOPE)
+  set_target_properties(
+    ${name}-edition
+    PROPERTIES EDITION_PROGRAM
+               ${BINARY_DIR}/apps/brindlewick-harbor${config_dir}/brindlewick-harbor${suffix}
+               EDITION_ERROR_TEXT ${BINARY_DIR}/tests${config_dir}/error-text${suffix}
+               EDITION_SYSTEM ${system}
+               EDITION_PROCESSOR ${processor}
+               EDITION_STATIC ${static}
+               EDITION_EMULATOR "${emulator}"
+               EDITION_RUNS_HERE ${runs_here}
+               EDITION_CONFIGURE "${build_args}")
 endfunction()
 
-set(toolchains ${CMAKE_CURRENT_LIST_DIR})
-set(wine ${CMAKE_BINARY_DIR}/wine)
-
-# README's first command builds this one.
-brindlewick_harbor_add_edition(release CHECKS IsHardened)
-brindlewick_harbor_add_edition(static TOOLCHAIN ${toolchains}/x86_64-linux-musl.cmake
-                               CHECKS StandsAlone)
-brindlewick_harbor_add_edition(arm64 TOOLCHAIN ${toolchains}/aarch64-linux-gnu.cmake
-                               CHECKS IsHardened)
-brindlewick_harbor_add_edition(static-arm64 TOOLCHAIN ${toolchains}/aarch64-linux-musl.cmake
-                               CHECKS StandsAlone)
-# Wine keeps its files and its server's socket in the build tree, and stays quiet.
-brindlewick_harbor_add_edition(
-  windows
-  TOOLCHAIN ${toolchains}/x86_64-w64-mingw32.cmake
-  ENVIRONMENT WINEPREFIX=${wine}/prefix TMPDIR=${wine}/tmp WINEDEBUG=-all)
-brindlewick_harbor_add_edition(macos-arm64 TOOLCHAIN ${toolchains}/aarch64-macos.cmake)
-brindlewick_harbor_add_edition(macos-x86_64 TOOLCHAIN ${toolchains}/x86_64-macos.cmake)
+set(brindlewick_harbor_editions "")
+file(READ ${PROJECT_SOURCE_DIR}/CMakePresets.json presets)
+string(JSON count LENGTH "${presets}" configurePresets)
+math(EXPR last "${count} - 1")
+foreach(index RANGE ${last})
+  string(JSON preset GET "${presets}" configurePresets ${index})
+  string(JSON inherits ERROR_VARIABLE none GET "${preset}" inherits)
+  if(NOT inherits STREQUAL "edition")
+    continue()
+  endif()
+  string(JSON name GET "${preset}" name)
+  string(JSON toolchain ERROR_VARIABLE none GET "${preset}" toolchainFile)
+  if(none) # the build machine's own
+    set(toolchain "")
+  endif()
+  string(REPLACE "\${sourceDir}" "${PROJECT_SOURCE_DIR}" toolchain "${toolchain}")
+  brindlewick_harbor_add_edition(${name} "${toolchain}")
+  if(TARGET ${name}-edition)
+    list(APPEND brindlewick_harbor_editions ${name})
+  endif()
+endforeach()

@@ -19,10 +19,11 @@ if(NOT BRINDLEWICK_HARBOR_READING_TOOLCHAIN)
 endif()
 
 set(CMAKE_CXX_COMPILER ${ZIG} c++ -target ${zig_target})
-# zig's linker reads the archives that LLVM's tools make, not those of GNU ar, which CMake would
-# pick where it finds no archiver for zig.
+# LLVM's tools for the files of a Mach-O build, named here so that every CMake takes the same:
+# zig's linker reads the archives that llvm-ar makes, not those of GNU ar.
 find_program(CMAKE_AR NAMES llvm-ar llvm-ar-14)
 find_program(CMAKE_RANLIB NAMES llvm-ranlib llvm-ranlib-14)
+find_program(CMAKE_INSTALL_NAME_TOOL NAMES llvm-install-name-tool llvm-install-name-tool-14)
 
 # For a debugger, the linker names each object file in the program by its whole path. A release
 # has no debug information to find there: without the names (-S), it is the same from any

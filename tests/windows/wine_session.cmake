@@ -1,5 +1,6 @@
 # Starts Wine's server, which then stays when no program runs, and Wine's own services, creating
-# the prefix and the temporary directory that the environment names; or stops them all.
+# the prefix and the temporary directory that the environment names; or stops them all and
+# removes those directories.
 #
 #   env WINEPREFIX=<dir> TMPDIR=<dir> ... cmake -D ACTION=start|stop -D WINE=<wine>
 #       -D SERVER=<wineserver> -P wine_session.cmake
@@ -17,6 +18,8 @@ if(ACTION STREQUAL "start")
   execute_process(COMMAND ${WINE} wineboot --init ${quietly} COMMAND_ERROR_IS_FATAL ANY)
 elseif(ACTION STREQUAL "stop")
   execute_process(COMMAND ${SERVER} --kill ${quietly})
+  execute_process(COMMAND ${SERVER} --wait)
+  file(REMOVE_RECURSE $ENV{WINEPREFIX} $ENV{TMPDIR} $ENV{WINEPREFIX}.log)
 else()
   message(FATAL_ERROR "ACTION must be start or stop")
 endif()

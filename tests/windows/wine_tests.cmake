@@ -1,41 +1,46 @@
-# The Windows edition's own tests, run under Wine: starts with a null, an invalid and a read-only
-# standard error handle. Wine's server and services are started untraced before any test of the
-# edition, in the environment its launcher gives, and stopped after them: a traced run of the
-# program then starts neither, and a tracer that follows its children waits for no service.
-# Included for the edition named by `edition`, whose tests it gives `edition_properties`.
+# The Windows edition under Wine, in a prefix and a temporary directory of its own under the build
+# tree, with Wine's debug output off.
 
-if(NOT ${edition}_runs_here)
-  return()
-endif()
-# The launcher is env with Wine's environment, then wine.
-set(launcher ${${edition}_launcher})
-set(environment ${launcher})
-list(POP_BACK environment wine)
-find_program(WINESERVER wineserver)
-if(NOT WINESERVER)
-  brindlewick_harbor_missing("wineserver" ${edition})
-  return()
-endif()
+# Adds the Windows edition's own tests: starts with a null, an invalid and a read-only standard
+# error handle. Wine's server and services are started untraced before any test of the edition and
+# stopped after them, taking the prefix with them: a traced run of the program then starts
+# neither, and a tracer that follows its children waits for no service. Sets launcher to the
+# command that runs a Windows program under Wine there, and properties to those that each test of
+# the edition needs; or both to nothing when this machine lacks Wine's server. The helpers are in
+# the directory helpers.
+function(brindlewick_harbor_add_wine_tests edition program helpers wine launcher properties)
+  set(${launcher} "" PARENT_SCOPE)
+  set(${properties} "" PARENT_SCOPE)
+  find_program(WINESERVER wineserver)
+  if(NOT WINESERVER)
+    brindlewick_harbor_missing("wineserver" ${edition})
+    return()
+  endif()
+  set(wine_home ${CMAKE_CURRENT_BINARY_DIR}/${edition}.wine)
+  find_program(ENV_COMMAND env)
+  set(environment ${ENV_COMMAND} WINEPREFIX=${wine_home}/prefix TMPDIR=${wine_home}/tmp
+                  WINEDEBUG=-all)
 
-foreach(action IN ITEMS start stop)
-  add_test(NAME ${edition}.Wine.${action}
-           COMMAND ${environment} ${CMAKE_COMMAND} -D ACTION=${action} -D WINE=${wine}
-                   -D SERVER=${WINESERVER} -P ${CMAKE_CURRENT_LIST_DIR}/wine_session.cmake)
-endforeach()
-set_tests_properties(${edition}.Wine.start PROPERTIES FIXTURES_SETUP ${edition}.wine TIMEOUT 120)
-set_tests_properties(${edition}.Wine.stop PROPERTIES FIXTURES_CLEANUP ${edition}.wine)
-set(edition_properties FIXTURES_REQUIRED ${edition}.wine)
+  foreach(action IN ITEMS start stop)
+    add_test(NAME ${edition}.Wine.${action}
+             COMMAND ${environment} ${CMAKE_COMMAND} -D ACTION=${action} -D WINE=${wine}
+                     -D SERVER=${WINESERVER} -P ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/wine_session.cmake)
+  endforeach()
+  set_tests_properties(${edition}.Wine.start PROPERTIES FIXTURES_SETUP ${edition}.wine TIMEOUT 120)
+  set_tests_properties(${edition}.Wine.stop PROPERTIES FIXTURES_CLEANUP ${edition}.wine)
+  set(needs_wine FIXTURES_REQUIRED ${edition}.wine)
 
-# Adds the test <edition>.ErrorHandle.<handle>: the program, started with that standard error
-# handle, ends with status.
-function(brindlewick_harbor_add_error_handle_test handle status)
-  add_test(NAME ${edition}.ErrorHandle.${handle}
-           COMMAND ${launcher} ${${edition}_helpers}/error-handle.exe ${handle} ${status} ${program})
-  set_tests_properties(${edition}.ErrorHandle.${handle} PROPERTIES ${edition_properties} TIMEOUT 60)
+  # Windows counts a null or invalid handle as no stream. A handle that may not be written is
+  # refused with ERROR_ACCESS_DENIED, a failure like any other.
+  foreach(handle_and_status IN ITEMS null:0 invalid:0 read-only:101)
+    string(REPLACE ":" ";" handle_and_status ${handle_and_status})
+    list(GET handle_and_status 0 handle)
+    list(GET handle_and_status 1 status)
+    add_test(NAME ${edition}.ErrorHandle.${handle}
+             COMMAND ${environment} ${wine} ${helpers}/error-handle.exe ${handle} ${status}
+                     ${program})
+    set_tests_properties(${edition}.ErrorHandle.${handle} PROPERTIES ${needs_wine} TIMEOUT 60)
+  endforeach()
+  set(${launcher} ${environment} ${wine} PARENT_SCOPE)
+  set(${properties} ${needs_wine} PARENT_SCOPE)
 endfunction()
-
-# Windows counts a null or invalid handle as no stream. A handle that may not be written is
-# refused with ERROR_ACCESS_DENIED, a failure like any other.
-brindlewick_harbor_add_error_handle_test(null 0)
-brindlewick_harbor_add_error_handle_test(invalid 0)
-brindlewick_harbor_add_error_handle_test(read-only 101)
