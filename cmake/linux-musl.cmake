@@ -4,8 +4,7 @@
 #
 # Debian's musl comes for C alone. The system's g++ for the processor compiles against musl's
 # headers and links against its libraries through musl's specs file, which leaves out the C++
-# library's headers: a program built this way includes the C library's own (<stdio.h>, not
-# <cstdio>).
+# library's headers.
 set(CMAKE_SYSTEM_NAME Linux)
 set(musl_root /usr/lib/${CMAKE_SYSTEM_PROCESSOR}-linux-musl)
 

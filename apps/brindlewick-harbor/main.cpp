@@ -202,8 +202,6 @@ WriteResult write_all(const char *buf, size_t len)
 int trimmed_length(const char *message)
 {
     size_t len = strlen(message);
-    if (len > max_message)
-        len = max_message;
     while (len > 0 && isspace(static_cast<unsigned char>(message[len - 1])))
         --len;
     return static_cast<int>(len);

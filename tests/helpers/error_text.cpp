@@ -4,8 +4,6 @@
 // locale, or on Windows the system's, in the user's language, in UTF-8.
 //
 //   error-text CODE
-//
-// Like the program, it includes the C library's own headers, so that it builds against any.
 
 #include <stdlib.h>
 
