@@ -4,8 +4,8 @@
 # each one, as far as this machine can run it.
 #
 # An edition needs what its toolchain names: the compiler, the files in the compiler's options,
-# and the emulator. cmake/packages.txt names the packages that bring them on this
-# machine; an edition for which it names none is not built here. Each edition built is in the list
+# and the emulator. cmake/packages.txt names the packages that bring them on this machine; an
+# edition for which it names none is not built here. Each edition built is in the list
 # brindlewick_harbor_editions, and its target <name>-edition has these properties:
 #   EDITION_PROGRAM     the program
 #   EDITION_ERROR_TEXT  the helper error-text built beside it

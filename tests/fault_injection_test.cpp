@@ -30,7 +30,7 @@ requires requires(const Row &row) { row.name; }
 std::ostream &operator<<(std::ostream &out, const Row &row) { return out << row.name; }
 
 // Names each test of a table after its row.
-const auto row_name = [](const auto &row) { return row.param.name; };
+const auto row_name = [](const auto &row) { return std::string(row.param.name); };
 
 // How strace is to trace and inject faults into the command it starts.
 struct Trace {
