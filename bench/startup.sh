@@ -3,14 +3,19 @@
 # and /bin/true on the same machine:
 #   - user-space instructions counted by callgrind, the same from run to run;
 #   - wall time measured by hyperfine, which moves with whatever else the machine is doing.
-# Exits with 1 when the static edition takes more instructions a run than its target, or the
+# Exits with 1 when the static build takes more instructions a run than its target, or the
 # release build more than /bin/true; and when a tool is missing, or a count is not a positive
-# number.
+# number. It builds for x86-64 Linux.
 #   bench/startup.sh        (needs valgrind, hyperfine and musl-tools)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 static_target=2000
+
+if [[ $(uname -m) != x86_64 ]]; then
+    echo "bench/startup.sh builds and measures for x86-64 Linux, and this machine is $(uname -m)" >&2
+    exit 1
+fi
 
 missing=()
 for tool in valgrind hyperfine readelf x86_64-linux-gnu-g++; do

@@ -12,7 +12,7 @@ list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES ZIG)
 if(NOT BRINDLEWICK_HARBOR_READING_TOOLCHAIN)
   execute_process(COMMAND ${ZIG} version OUTPUT_VARIABLE zig_version ERROR_QUIET)
   if(NOT zig_version MATCHES "^[0-9]+\\.[0-9]+")
-    message(FATAL_ERROR "The macOS editions are built with zig's C++ compiler, and ZIG "
+    message(FATAL_ERROR "The macOS builds are made with zig's C++ compiler, and ZIG "
                         "(${ZIG}) is not zig. Install zig with `npm ci --prefix tools`, or name "
                         "it with -DZIG=<path>.")
   endif()

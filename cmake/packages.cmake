@@ -1,6 +1,6 @@
-# What the suite and the editions need but this machine lacks, each with the Debian packages that
-# bring it, as cmake/packages.txt names them: the configuration names them all in one line at its
-# end, or stops on them when every test and edition is required.
+# What the suite and the platforms' builds need but this machine lacks, each with the Debian
+# packages that bring it, as cmake/packages.txt names them: the configuration names them all in
+# one line at its end, or stops on them when every test and platform is required.
 
 # Sets out to the packages that packages.txt names for part on this machine, with what else the
 # part needs, or to NONE.
@@ -33,7 +33,7 @@ function(brindlewick_harbor_report_missing required)
   endif()
   list(JOIN missing ", " missing)
   if(required)
-    message(FATAL_ERROR "Every test and edition is required, but this machine lacks: ${missing}")
+    message(FATAL_ERROR "Every test and platform is required, but this machine lacks: ${missing}")
   endif()
   message(STATUS "Left out for want of: ${missing}")
 endfunction()

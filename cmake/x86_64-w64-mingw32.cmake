@@ -5,7 +5,7 @@ set(CMAKE_SYSTEM_PROCESSOR x86_64)
 
 set(CMAKE_CXX_COMPILER x86_64-w64-mingw32-g++)
 
-# Every executable stands alone, with no compiler runtime DLLs beside it, and holds no time stamp:
+# Every executable stands alone, with no DLLs of the compiler's beside it, and holds no time stamp:
 # the same sources give the same bytes at any time.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -Wl,--no-insert-timestamp")
 

@@ -1,13 +1,18 @@
 #include "child.hpp"
 
+#include <cctype>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
 #include <optional>
 #include <spawn.h>
+#include <sstream>
 #include <stdexcept>
 #include <sys/socket.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <system_error>
 #include <unistd.h>
@@ -74,9 +79,10 @@ Fd open_path(const char *path, int flags)
     return Fd(fd);
 }
 
-void set_nonblocking(int fd)
+void set_nonblocking(int fd, bool nonblocking = true)
 {
-    check(fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK) == 0, "fcntl");
+    const int flags = fcntl(fd, F_GETFL);
+    check(fcntl(fd, F_SETFL, nonblocking ? flags | O_NONBLOCK : flags & ~O_NONBLOCK) == 0, "fcntl");
 }
 
 // Reads from fd until the end of its data: end of file, nothing more waiting on a non-blocking
@@ -100,6 +106,27 @@ std::string read_file(int fd)
 {
     check(lseek(fd, 0, SEEK_SET) == 0, "lseek");
     return read_rest(fd);
+}
+
+// What the file at path holds, or nothing when it cannot be read: a process's files in /proc go
+// with it.
+std::string read_path(const std::string &path)
+{
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return "";
+    const Fd owned(fd);
+    return read_rest(fd);
+}
+
+// Fills the pipe's buffer; nothing more can be written to it until something is read.
+void fill(const Pipe &p)
+{
+    set_nonblocking(p.write_end.get());
+    const std::string block(4096, 'x');
+    while (write(p.write_end.get(), block.data(), block.size()) > 0) {
+    }
+    check(errno == EAGAIN, "filling a pipe");
 }
 
 // The child's standard error: the descriptor it gets as 2 (none when closed), where what it
@@ -147,11 +174,13 @@ ErrorSink make_error_sink(ErrorStream kind)
         return {.for_child = open_path("/dev/full", O_WRONLY)};
     case ErrorStream::full_nonblocking_pipe: {
         Pipe p = make_pipe();
-        set_nonblocking(p.write_end.get());
-        const std::string block(4096, 'x');
-        while (write(p.write_end.get(), block.data(), block.size()) > 0) {
-        }
-        check(errno == EAGAIN, "filling a pipe");
+        fill(p);
+        return {.for_child = std::move(p.write_end), .kept_open = std::move(p.read_end)};
+    }
+    case ErrorStream::full_pipe: {
+        Pipe p = make_pipe();
+        fill(p);
+        set_nonblocking(p.write_end.get(), false);
         return {.for_child = std::move(p.write_end), .kept_open = std::move(p.read_end)};
     }
     }
@@ -168,7 +197,7 @@ Fd make_pending_input()
     return std::move(p.read_end);
 }
 
-pid_t spawn(const std::vector<std::string> &argv, int in, int out, int err)
+pid_t spawn(const std::vector<std::string> &argv, int in, int out, int err, bool own_group)
 {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -190,7 +219,12 @@ pid_t spawn(const std::vector<std::string> &argv, int in, int out, int err)
     sigemptyset(&blocked);
     posix_spawnattr_setsigdefault(&attributes, &defaulted);
     posix_spawnattr_setsigmask(&attributes, &blocked);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+    short flags = POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK;
+    if (own_group) {
+        posix_spawnattr_setpgroup(&attributes, 0);
+        flags |= POSIX_SPAWN_SETPGROUP;
+    }
+    posix_spawnattr_setflags(&attributes, flags);
 
     std::vector<char *> args;
     for (const std::string &arg : argv)
@@ -205,9 +239,69 @@ pid_t spawn(const std::vector<std::string> &argv, int in, int out, int err)
     return pid;
 }
 
-int wait_for(pid_t pid)
+// Whether the child has ended, with its status then.
+bool has_ended(pid_t pid, int &status)
+{
+    pid_t ended;
+    while ((ended = waitpid(pid, &status, WNOHANG)) < 0)
+        check(errno == EINTR, "waitpid");
+    return ended == pid;
+}
+
+void pause_briefly()
+{
+    const timespec ten_milliseconds = {.tv_sec = 0, .tv_nsec = 10'000'000};
+    nanosleep(&ten_milliseconds, nullptr);
+}
+
+// Whether a process of the group is stuck in a write to its standard error. Linux's /proc shows
+// the system call that a waiting process is in, and its arguments: the descriptor first, in hex.
+bool stuck_writing(pid_t group)
+{
+    DIR *proc = opendir("/proc");
+    check(proc != nullptr, "/proc");
+    bool stuck = false;
+    while (const dirent *entry = readdir(proc)) {
+        if (!std::isdigit(static_cast<unsigned char>(entry->d_name[0])))
+            continue;
+        const std::string dir = std::string("/proc/") + entry->d_name;
+        // pid (name) state parent group ...: the name may hold blanks and parentheses.
+        const std::string stat = read_path(dir + "/stat");
+        std::istringstream fields(stat.substr(stat.rfind(')') + 1));
+        char state = 0;
+        long parent = 0, its_group = 0;
+        if (!(fields >> state >> parent >> its_group) || its_group != group)
+            continue;
+        std::istringstream call(read_path(dir + "/syscall"));
+        long number = -1;
+        std::string fd;
+        if (call >> number >> fd && number == SYS_write && fd == "0x2")
+            stuck = true;
+    }
+    closedir(proc);
+    return stuck;
+}
+
+// Waits until the child ends. Given a signal, sends it to the child's group once the child is
+// stuck writing; ten seconds after the signal, or thirty without the child stuck, sends SIGKILL.
+int wait_for(pid_t pid, int signal)
 {
     int status = 0;
+    if (signal != 0) {
+        for (int polls = 0; polls < 3000 && !stuck_writing(pid); ++polls) {
+            if (has_ended(pid, status))
+                return status;
+            pause_briefly();
+        }
+        if (stuck_writing(pid) && kill(-pid, signal) == 0) {
+            for (int polls = 0; polls < 1000; ++polls) {
+                if (has_ended(pid, status))
+                    return status;
+                pause_briefly();
+            }
+        }
+        kill(-pid, SIGKILL);
+    }
     while (waitpid(pid, &status, 0) < 0)
         check(errno == EINTR, "waitpid");
     return status;
@@ -223,24 +317,22 @@ const std::vector<std::string> &program() { return the_setup.program; }
 
 bool is_windows_program() { return !program().empty() && program().back().ends_with(".exe"); }
 
+Words words()
+{
+    if (is_windows_program())
+        return Words::windows;
+    if (the_setup.c_library == "glibc")
+        return Words::glibc;
+    if (the_setup.c_library == "musl")
+        return Words::musl;
+    return Words::unknown;
+}
+
 std::vector<std::string> under(std::vector<std::string> launcher,
                                const std::vector<std::string> &command)
 {
     launcher.insert(launcher.end(), command.begin(), command.end());
     return launcher;
-}
-
-std::string system_message(int code)
-{
-    if (the_setup.error_text.empty() || program().empty())
-        throw std::logic_error("no --error-text helper was given");
-    // The program's launcher, if it has one, starts the helper as well.
-    const std::vector<std::string> launcher(program().begin(), program().end() - 1);
-    const Result result =
-        run(under(launcher, {the_setup.error_text, std::to_string(code)}), ErrorStream::pipe);
-    if (result.exit_status != 0 || !result.out.ends_with('\n'))
-        throw std::runtime_error(the_setup.error_text + " failed");
-    return result.out.substr(0, result.out.size() - 1);
 }
 
 ScopedEnv::ScopedEnv(const char *name, const std::string &value) : name_(name)
@@ -283,14 +375,16 @@ TempFile::~TempFile()
 
 std::string TempFile::contents() const { return read_file(fd_); }
 
-Result run(const std::vector<std::string> &argv, ErrorStream err)
+Result run(const std::vector<std::string> &argv, ErrorStream err, Meanwhile meanwhile)
 {
     const Fd input = make_pending_input();
     const TempFile output;
     ErrorSink sink = make_error_sink(err);
 
+    const bool ctrl_c = meanwhile == Meanwhile::presses_ctrl_c;
+    const pid_t pid = spawn(argv, input.get(), output.fd(), sink.for_child.get(), ctrl_c);
     // Not const: some systems' W* macros take the status's address as a plain int pointer.
-    int status = wait_for(spawn(argv, input.get(), output.fd(), sink.for_child.get()));
+    int status = wait_for(pid, ctrl_c ? SIGINT : 0);
     // The child's side must be closed before reading, or a terminal never reports its end.
     sink.for_child = Fd();
 

@@ -1,6 +1,6 @@
 // Starts the program under test as a shell would, with the standard streams a test asks for, and
-// collects what it left behind. Plain POSIX: the suite runs on Linux and builds for macOS, and it
-// tests the Windows edition from Linux, under Wine.
+// collects what it left behind. Plain POSIX but for Ctrl-C, which needs Linux's /proc: the suite
+// runs on Linux and builds for macOS, and it tests the Windows program from Linux, under Wine.
 #pragma once
 
 #include <string>
@@ -19,6 +19,7 @@ enum class ErrorStream {
     socket_without_peer,   // a stream socket whose peer is already closed
     full_device,           // /dev/full, where every write fails for want of space
     full_nonblocking_pipe, // a non-blocking pipe whose buffer is already full
+    full_pipe,             // a pipe whose buffer is already full, kept open for reading
 };
 
 struct Result {
@@ -33,15 +34,13 @@ struct Result {
 inline const std::string pending_input = "input the program must leave alone\n";
 
 // How to start the program under test and the tools around it, as the test runner's command
-// line gives them (see main.cpp). A tool that was not given is empty.
+// line gives them (see main.cpp). What was not given is empty.
 struct Setup {
     std::vector<std::string> program; // the program's path, after its launcher if it has one
-    std::string error_text;           // prints its platform's message for an error code
+    std::string c_library;            // a Linux program's C library: glibc or musl
     std::string run_limited;          // runs a command under resource limits
     std::string strace;               // traces a command's system calls and injects faults
-    // Whether what runs the program handles its signals and memory: the emulator that runs it,
-    // or a sanitizer's runtime built into it.
-    bool runtime_owns_process = false;
+    bool no_process_faults = false;   // skip the faults of the process itself
 };
 
 void set_up(Setup setup);
@@ -50,17 +49,17 @@ const Setup &setup();
 // The command that starts the program under test.
 const std::vector<std::string> &program();
 
-// Whether the program under test is the Windows edition, run under Wine.
+// Whether the program under test is built for Windows, and run under Wine.
 bool is_windows_program();
+
+// Whose words the program under test quotes in its reports: its C library's, or Windows'.
+enum class Words { glibc, musl, windows, unknown };
+Words words();
 
 // command with a launcher before it: a program that sets something up, then runs the rest of
 // its command line.
 std::vector<std::string> under(std::vector<std::string> launcher,
                                const std::vector<std::string> &command);
-
-// The message that the program's C library, or its system, gives for an error code, as the
-// helper built beside it prints it, started by the same launcher as the program.
-std::string system_message(int code);
 
 // Sets an environment variable for the children started while it is in scope.
 class ScopedEnv {
@@ -93,9 +92,18 @@ class TempFile {
     int fd_;
 };
 
+// What the test does while the child runs.
+enum class Meanwhile {
+    waits, // nothing but wait for it to end
+    // Starts it in a process group of its own, as an interactive shell starts a job; once it is
+    // stuck in a write to its standard error, sends the group SIGINT, as Ctrl-C on a terminal
+    // does. If it has not ended ten seconds later, SIGKILL ends it. Needs Linux's /proc.
+    presses_ctrl_c,
+};
+
 // Runs argv[0] (searched for in PATH) with argv, SIGPIPE and SIGXFSZ at their default actions
-// and no signal blocked, and waits for it to end. A failure to set up the child fails the calling
-// test.
-Result run(const std::vector<std::string> &argv, ErrorStream err);
+// and no signal blocked, until it ends. A failure to set up the child fails the calling test.
+Result run(const std::vector<std::string> &argv, ErrorStream err,
+           Meanwhile meanwhile = Meanwhile::waits);
 
 } // namespace child

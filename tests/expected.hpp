@@ -1,15 +1,20 @@
-// What the program is expected to write, byte for byte.
+// What the program is expected to write, byte for byte, as a user sees it.
 #pragma once
 
+#include "child.hpp"
+
+#include <concepts>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace expected {
 
 inline constexpr std::string_view notice =
     "brindlewick-harbor only runs in the browser: build it with "
-    "`emcmake cmake -B build-web -DCMAKE_BUILD_TYPE=Release && cmake --build build-web`"
+    "`emcmake cmake -S browser -B build-web -DCMAKE_BUILD_TYPE=Release && cmake --build build-web`"
     " in apps/brindlewick-harbor\n";
 
 // Rows that let only part of the notice through cut it at this byte, or before it.
@@ -22,12 +27,38 @@ inline std::string report(const std::string &description)
     return "brindlewick-harbor: failed printing to stderr: " + description + "\n";
 }
 
-// The line that reports a failure with an error code, given the system's text for it, without
-// the white space at its end.
-inline std::string report(std::string text, int code)
-{
-    text.erase(text.find_last_not_of(" \t\r\n\f\v") + 1);
-    return report(text + " (os error " + std::to_string(code) + ")");
-}
+// The same output on every platform, or each platform's own where their words differ: the C
+// library's in its "C" locale, or Windows' as Wine gives them in the user's language. A platform
+// without words has none that a machine here gives.
+struct Output {
+    template <class Text>
+    requires std::convertible_to<Text, std::string> Output(const Text &all) : everywhere(all) {}
+    Output(std::optional<std::string> in_glibc, std::optional<std::string> in_musl,
+           std::optional<std::string> in_windows)
+        : glibc(std::move(in_glibc)), musl(std::move(in_musl)), windows(std::move(in_windows))
+    {
+    }
+
+    // The output in the words given, if a machine here gives them.
+    const std::optional<std::string> &in(child::Words words) const
+    {
+        static const std::optional<std::string> none;
+        if (everywhere)
+            return everywhere;
+        switch (words) {
+        case child::Words::glibc:
+            return glibc;
+        case child::Words::musl:
+            return musl;
+        case child::Words::windows:
+            return windows;
+        case child::Words::unknown:
+            break;
+        }
+        return none;
+    }
+
+    std::optional<std::string> everywhere, glibc, musl, windows;
+};
 
 } // namespace expected

@@ -1,36 +1,31 @@
 // Faults that no real stream or system produces on demand, injected into the program's system
 // calls by strace: interrupted, short and zero-byte writes, errors whose report can be read back
 // because only the first request fails, and a system that refuses to change a signal's action or
-// has no memory left for the text of an error.
+// has no memory left for the text of an error. Each row states what the user sees, in the words
+// of the platform that the program is built for.
 //
 // An injected request is never carried out: a short write of n bytes writes nothing, and the
 // program's next request must start n bytes further on.
 
 #include "child.hpp"
 #include "expected.hpp"
+#include "table.hpp"
 
-#include <algorithm>
-#include <cerrno>
+#include <csignal>
 #include <cstddef>
 #include <gtest/gtest.h>
 #include <optional>
-#include <ostream>
 #include <regex>
 #include <string>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
 namespace {
 
 using child::ErrorStream;
-
-// A row of a table shows as its name in a failure.
-template <class Row>
-requires requires(const Row &row) { row.name; }
-std::ostream &operator<<(std::ostream &out, const Row &row) { return out << row.name; }
-
-// Names each test of a table after its row.
-const auto row_name = [](const auto &row) { return std::string(row.param.name); };
+using expected::Output;
+using expected::report;
 
 // How strace is to trace and inject faults into the command it starts.
 struct Trace {
@@ -92,55 +87,49 @@ template <class Fault> class InjectedFault : public testing::TestWithParam<Fault
     }
 };
 
-// What a run of the program leaves on standard error for a failure with code, in the words of
-// the platform it was built for, as the helper beside it gives them.
-std::string report_of(int code) { return expected::report(child::system_message(code), code); }
-
 struct WriteFault {
     std::string name;
     std::string inject = {}; // strace's inject= rule for write, if any
     ErrorStream err = ErrorStream::file;
     int exit_status = 101;
-    int write_requests = 2;       // how many the program makes
-    std::string err_left = {};    // what stays on standard error...
-    std::optional<int> code = {}; // ...or the report of this error, in the helper's words
-    // Where standard error cannot be read back: how much of the report its first request took,
-    // so that the last request must hand over the rest.
-    std::optional<std::size_t> report_taken = {};
-    // The user's locale. The program's C library never speaks it, and a Windows system does.
+    int write_requests = 2; // how many the program makes
+    // What stays on standard error, or, where it cannot be read back, what the last request
+    // hands over.
+    std::optional<Output> err_left = {};
+    std::optional<Output> last_request = {};
+    // The user's language, as a locale. The C library speaks only its "C" locale's words to a
+    // program that never sets one; Windows speaks the user's.
     const char *locale = "C";
-    // Under Wine: the Windows error that Wine makes of code, which the report gives then...
-    std::optional<int> windows_code = {};
-    // ...in these words, written out, where the helper's words must not be trusted alone
-    std::optional<std::string> windows_err = {};
     std::optional<int> windows_write_requests = {}; // where Wine makes more requests of its own
-    const char *not_under_wine = nullptr; // why the program never sees the fault under Wine
+    const char *not_under_wine = nullptr;           // why the program never sees it under Wine
+    const char *only_under_wine = nullptr;          // why no other platform shows it
 };
 
-WriteFault no_space_in(const char *name, const char *locale,
-                       std::optional<std::string> windows_err = {})
+WriteFault no_space_in(const char *name, const char *locale, std::string windows)
 {
+    const std::string no_space = report("No space left on device (os error 28)");
     return {.name = name,
             .inject = "error=ENOSPC:when=1",
-            .code = ENOSPC,
-            .locale = locale,
-            .windows_code = 112,
-            .windows_err = std::move(windows_err)};
+            .err_left = Output(no_space, no_space, report(windows + " (os error 112)")),
+            .locale = locale};
 }
 
 std::vector<WriteFault> write_faults()
 {
     const std::string notice(expected::notice);
+    const std::string broken_pipe = report("Broken pipe (os error 32)");
+    const std::string no_space = report("No space left on device (os error 28)");
+    const std::string disk_full = report("Disk full. (os error 112)");
     return {
         {.name = "None", .exit_status = 0, .write_requests = 1, .err_left = notice},
         {.name = "InterruptedOnce",
          .inject = "error=EINTR:when=1",
          .exit_status = 0,
          .err_left = notice},
-        {.name = "InterruptedThreeTimes",
-         .inject = "error=EINTR:when=1..3",
+        {.name = "InterruptedTenTimes",
+         .inject = "error=EINTR:when=1..10",
          .exit_status = 0,
-         .write_requests = 4,
+         .write_requests = 11,
          .err_left = notice},
         {.name = "ShortWrite",
          .inject = "retval=10:when=1",
@@ -157,58 +146,82 @@ std::vector<WriteFault> write_faults()
          .err_left = "\n"},
         {.name = "ZeroBytesWritten",
          .inject = "retval=0:when=1",
-         .err_left = expected::report("failed to write whole buffer"),
+         .err_left = report("failed to write whole buffer"),
          .not_under_wine = "Wine writes the rest itself"},
         // The first request fails; the report of it, the second request, goes through.
         {.name = "WouldBlock",
          .inject = "error=EAGAIN:when=1",
-         .code = EAGAIN,
+         .err_left = report("Resource temporarily unavailable (os error 11)"),
          .not_under_wine = "Wine waits for room"},
-        {.name = "InputOutputError", .inject = "error=EIO:when=1", .code = EIO, .windows_code = 21},
-        {.name = "BrokenPipe", .inject = "error=EPIPE:when=1", .code = EPIPE, .windows_code = 233},
-        no_space_in("NoSpace", "C"),
-        // Under Wine, a Cyrillic letter takes two bytes of the report.
+        {.name = "InputOutputError",
+         .inject = "error=EIO:when=1",
+         .err_left = Output(report("Input/output error (os error 5)"),
+                            report("I/O error (os error 5)"), report("Not ready. (os error 21)"))},
+        {.name = "BrokenPipe",
+         .inject = "error=EPIPE:when=1",
+         .err_left =
+             Output(broken_pipe, broken_pipe, report("Pipe not connected. (os error 233)"))},
+        no_space_in("NoSpace", "C", "Disk full."),
+        // Not a missing stream, as EBADF is.
+        {.name = "InvalidArgument",
+         .inject = "error=EINVAL:when=1",
+         .err_left = Output(report("Invalid argument (os error 22)"),
+                            report("Invalid argument (os error 22)"),
+                            report("Invalid parameter. (os error 87)"))},
         {.name = "BrokenPipeInRussian",
          .inject = "error=EPIPE:when=1",
-         .code = EPIPE,
-         .locale = "ru_RU.UTF-8",
-         .windows_code = 233},
-        no_space_in("NoSpaceInGerman", "de_DE.UTF-8",
-                    expected::report("Datenträger voll. (os error 112)")),
-        no_space_in("NoSpaceInJapanese", "ja_JP.UTF-8"),
-        // A Windows error that has no text: Wine makes ENXIO its code 433.
+         .err_left = Output(broken_pipe, broken_pipe,
+                            report("Канал не подключен ни к одному процессу. (os error 233)")),
+         .locale = "ru_RU.UTF-8"},
+        no_space_in("NoSpaceInGerman", "de_DE.UTF-8", "Datenträger voll."),
+        no_space_in("NoSpaceInJapanese", "ja_JP.UTF-8", "ディスクがいっぱいです。"),
+        // Wine makes ENXIO its error 433, which has no text.
         {.name = "ErrorWithoutText",
          .inject = "error=ENXIO:when=1",
-         .code = ENXIO,
-         .windows_err = expected::report("Unknown error 433 (os error 433)")},
+         .err_left = Output({}, {}, report("Unknown error 433 (os error 433)")),
+         .only_under_wine = "the C library has a text for every code"},
         // The report itself is taken in part, on a device that then refuses the rest of it.
         {.name = "ShortWriteOfTheReport",
          .inject = "retval=10:when=2",
          .err = ErrorStream::full_device,
          .write_requests = 3,
-         .code = ENOSPC,
-         .report_taken = 10,
-         .windows_code = 112,
+         .last_request = Output(no_space.substr(10), no_space.substr(10), disk_full.substr(10)),
          .windows_write_requests = 4},
+        // Part of the notice is taken, then the device refuses the rest: the report starts a line
+        // of its own.
+        {.name = "ShortWriteThenNoSpace",
+         .inject = "retval=10:when=1",
+         .err = ErrorStream::full_device,
+         .write_requests = 3,
+         .last_request = Output("\n" + no_space, "\n" + no_space, "\n" + disk_full)},
         // The report fails as well: it is given up, and the notice is not tried again.
-        {.name = "ReportFailsToo", .inject = "error=EIO:when=1+"},
+        {.name = "ReportFailsToo", .inject = "error=EIO:when=1+", .err_left = ""},
         {.name = "BadDescriptor",
          .inject = "error=EBADF:when=1",
          .exit_status = 0,
-         .write_requests = 1},
+         .write_requests = 1,
+         .err_left = ""},
     };
 }
 
-// What the row expects on standard error from the program under test.
-std::string expected_err(const WriteFault &fault)
+// The reason the row cannot run against the program under test, or null.
+const char *reason_to_skip(const WriteFault &fault)
 {
-    if (!child::is_windows_program())
-        return fault.code ? report_of(*fault.code) : fault.err_left;
-    if (fault.windows_err)
-        return *fault.windows_err;
-    if (fault.code && !fault.windows_code)
-        ADD_FAILURE() << fault.name << " gives no Windows code for its error";
-    return fault.windows_code ? report_of(*fault.windows_code) : fault.err_left;
+    const child::Words words = child::words();
+    if (words == child::Words::windows)
+        return fault.not_under_wine;
+    if (fault.only_under_wine != nullptr)
+        return fault.only_under_wine;
+    if (std::string(fault.locale) == "C")
+        return nullptr;
+    // Only a C library that has texts in the row's language could be tempted to use them.
+    if (words == child::Words::musl)
+        return "musl has no texts in other languages here";
+    const std::string texts =
+        "/usr/share/locale/" + std::string(fault.locale, 2) + "/LC_MESSAGES/libc.mo";
+    if (access(texts.c_str(), R_OK) != 0)
+        return "the C library has no texts in the row's language here";
+    return nullptr;
 }
 
 using InjectedWriteFault = InjectedFault<WriteFault>;
@@ -219,12 +232,15 @@ TEST_P(InjectedWriteFault, LeavesTheExpectedOutputAndStatus)
 {
     const WriteFault &fault = GetParam();
     const bool windows = child::is_windows_program();
-    if (windows && fault.not_under_wine != nullptr)
-        GTEST_SKIP() << fault.not_under_wine;
+    if (const char *reason = reason_to_skip(fault))
+        GTEST_SKIP() << reason;
+    const Output &expected_output = fault.err_left ? *fault.err_left : *fault.last_request;
+    const std::optional<std::string> &err = expected_output.in(child::words());
+    if (!err)
+        GTEST_SKIP() << "no machine here gives the words of this platform's report";
     const std::string locale = fault.locale;
     const child::ScopedEnv lc_all("LC_ALL", windows || locale == "C" ? locale : "C.UTF-8");
     const child::ScopedEnv language("LANGUAGE", locale.substr(0, 2));
-    const std::string err = expected_err(fault);
     const child::TempFile trace;
     const std::string rule = fault.inject.empty() ? "write" : "write:" + fault.inject;
 
@@ -234,27 +250,32 @@ TEST_P(InjectedWriteFault, LeavesTheExpectedOutputAndStatus)
                    fault.err);
 
     EXPECT_EQ(result.exit_status, fault.exit_status);
+    EXPECT_EQ(result.out, "");
     EXPECT_EQ(result.unread_input, child::pending_input);
     const std::vector<std::string> requests = write_requests(trace.contents());
     EXPECT_EQ(requests.size(), windows ? fault.windows_write_requests.value_or(fault.write_requests)
                                        : fault.write_requests);
-    if (!fault.report_taken) {
-        EXPECT_EQ(result.err, err);
+    if (fault.err_left) {
+        EXPECT_EQ(result.err, *err);
     } else if (!requests.empty()) {
-        EXPECT_EQ(requests.back(), err.substr(*fault.report_taken));
+        EXPECT_EQ(requests.back(), *err);
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(, InjectedWriteFault, testing::ValuesIn(write_faults()), row_name);
+INSTANTIATE_TEST_SUITE_P(, InjectedWriteFault, testing::ValuesIn(write_faults()),
+                         row_name<WriteFault>);
 
-// Faults of the process itself, which only a program that owns its process can show.
+// Faults of the process itself: the system refuses to change a signal's action, or has no memory
+// for the text of an error.
 struct SystemFault {
     std::string name;
     std::string inject;     // strace's inject= rule
     std::string limit = {}; // run-limited's option that holds the program back, if any
     ErrorStream err;
-    // What stays on standard error: one of these, written out, as C libraries word it apart.
-    std::vector<std::string> err_left;
+    child::Meanwhile meanwhile = child::Meanwhile::waits;
+    int exit_status = 101; // -1 when a signal ends the run...
+    int signal = 0;        // ...this one
+    Output err_left = "";  // what stays on standard error
 };
 
 std::vector<SystemFault> system_faults()
@@ -272,48 +293,60 @@ std::vector<SystemFault> system_faults()
         const std::string inject = std::string("rt_sigaction:error=EPERM") + refusal.when;
         faults.push_back({.name = std::string(refusal.name) + "AndPipeWithoutReader",
                           .inject = inject,
-                          .err = ErrorStream::pipe_without_reader,
-                          .err_left = {""}});
+                          .err = ErrorStream::pipe_without_reader});
         faults.push_back(
             {.name = std::string(refusal.name) + "AndFileSizeLimit",
              .inject = inject,
              .limit = "--file-size=" + std::to_string(expected::notice_cut),
              .err = ErrorStream::file,
-             .err_left = {std::string(expected::notice.substr(0, expected::notice_cut))}});
+             .err_left = std::string(expected::notice.substr(0, expected::notice_cut))});
     }
+    // Whatever the program does about the signals it cannot ignore, a user's Ctrl-C still ends
+    // a run that a stream holds up.
+    faults.push_back({.name = "SignalsKeptAndCtrlC",
+                      .inject = "rt_sigaction:error=EPERM",
+                      .err = ErrorStream::full_pipe,
+                      .meanwhile = child::Meanwhile::presses_ctrl_c,
+                      .exit_status = -1,
+                      .signal = SIGINT});
     // glibc builds the text of an unknown code in memory that it allocates, and gives none when
     // it cannot; musl has one text for every unknown code.
     faults.push_back({.name = "NoMemoryForTheErrorText",
                       .inject = "write:error=524:when=1",
                       .limit = "--data=150000",
                       .err = ErrorStream::file,
-                      .err_left = {expected::report("Unknown error 524 (os error 524)"),
-                                   expected::report("No error information (os error 524)")}});
+                      .err_left = Output(report("Unknown error 524 (os error 524)"),
+                                         report("No error information (os error 524)"), {})});
     return faults;
 }
 
 using InjectedSystemFault = InjectedFault<SystemFault>;
 
-TEST_P(InjectedSystemFault, EndsWithStatus101AndAReport)
+TEST_P(InjectedSystemFault, EndsTheRunAsExpected)
 {
     const SystemFault &fault = GetParam();
-    if (child::setup().runtime_owns_process)
-        GTEST_SKIP() << "what runs the program handles its signals and memory";
+    if (child::setup().no_process_faults)
+        GTEST_SKIP()
+            << "the faults of the process itself are not checked here (--no-process-faults)";
     if (!fault.limit.empty() && child::setup().run_limited.empty())
         GTEST_SKIP() << "no --run-limited helper was given";
+    const std::optional<std::string> &err = fault.err_left.in(child::words());
+    if (!err)
+        GTEST_SKIP() << "no machine here gives the words of this platform's report";
     std::vector<std::string> command = child::program();
     if (!fault.limit.empty()) // around the program alone, not around strace
         command = child::under({child::setup().run_limited, fault.limit}, command);
 
-    const child::Result result = child::run(traced({.rule = fault.inject}, command), fault.err);
+    const child::Result result =
+        child::run(traced({.rule = fault.inject}, command), fault.err, fault.meanwhile);
 
-    EXPECT_EQ(result.signal, 0);
-    EXPECT_EQ(result.exit_status, 101);
-    EXPECT_NE(std::ranges::find(fault.err_left, result.err), fault.err_left.end())
-        << "standard error holds: " << testing::PrintToString(result.err);
+    EXPECT_EQ(result.signal, fault.signal);
+    EXPECT_EQ(result.exit_status, fault.exit_status);
+    EXPECT_EQ(result.err, *err);
+    EXPECT_EQ(result.out, "");
     EXPECT_EQ(result.unread_input, child::pending_input);
 }
 
-INSTANTIATE_TEST_SUITE_P(, InjectedSystemFault, testing::ValuesIn(system_faults()), row_name);
-
+INSTANTIATE_TEST_SUITE_P(, InjectedSystemFault, testing::ValuesIn(system_faults()),
+                         row_name<SystemFault>);
 } // namespace

@@ -1,16 +1,13 @@
-// Runs the black-box tests against one edition of the program.
+// Runs the black-box tests against one build of the program.
 //
-//   TESTS [googletest options] [--error-text=HELPER] [--run-limited=HELPER] [--strace=STRACE]
-//         [--runtime-owns-process] COMMAND...
+//   TESTS [googletest options] [--c-library=glibc|musl] [--run-limited=HELPER] [--strace=STRACE]
+//         [--no-process-faults] COMMAND...
 //
-// COMMAND starts the program under test: its path, or a launcher followed by the path. The
-// helpers are built beside it: error-text prints its platform's message for an error code, and is
-// started by the same launcher; run-limited runs a command under resource limits. STRACE is the
-// strace found when the suite was configured. --runtime-owns-process says that what runs the
-// program handles its signals and memory: the emulator that runs it, or a sanitizer's runtime
-// built into it. A test
-// that needs a tool it was not given, or a program that handles its own signals and memory, is
-// skipped.
+// COMMAND starts the program under test: its path, or a launcher followed by the path.
+// --c-library names the C library of a program built for Linux, whose words its reports use.
+// run-limited, built with the tests, runs a command under resource limits. STRACE is the strace
+// found when the suite was configured. --no-process-faults skips the faults of the process itself.
+// A test that needs what it was not given is skipped.
 
 #include "child.hpp"
 
@@ -39,9 +36,9 @@ int main(int argc, char **argv)
     child::Setup setup;
     int arg = 1;
     for (; arg < argc; ++arg) {
-        if (std::string_view(argv[arg]) == "--runtime-owns-process")
-            setup.runtime_owns_process = true;
-        else if (!take_option(argv[arg], "--error-text", setup.error_text) &&
+        if (std::string_view(argv[arg]) == "--no-process-faults")
+            setup.no_process_faults = true;
+        else if (!take_option(argv[arg], "--c-library", setup.c_library) &&
                  !take_option(argv[arg], "--run-limited", setup.run_limited) &&
                  !take_option(argv[arg], "--strace", setup.strace))
             break;
@@ -49,8 +46,8 @@ int main(int argc, char **argv)
     setup.program.assign(argv + arg, argv + argc);
     if (setup.program.empty() && !GTEST_FLAG_GET(list_tests)) {
         std::fprintf(stderr,
-                     "usage: %s [googletest options] [--error-text=HELPER] [--run-limited=HELPER] "
-                     "[--strace=STRACE] [--runtime-owns-process] COMMAND...\n",
+                     "usage: %s [googletest options] [--c-library=glibc|musl] "
+                     "[--run-limited=HELPER] [--strace=STRACE] [--no-process-faults] COMMAND...\n",
                      argv[0]);
         return 2;
     }

@@ -1,16 +1,17 @@
 // The program on the streams a shell can hand it: the notice on a file, a pipe or a terminal,
 // whatever the command line; silence and success with no error stream; status 101 on a stream
-// that refuses the notice, with an error or a signal of its own.
+// that refuses the notice, with an error or a signal of its own; and Ctrl-C while a stream holds
+// the program up.
 
 #include "child.hpp"
 #include "expected.hpp"
+#include "table.hpp"
 
+#include <csignal>
 #include <cstddef>
 #include <gtest/gtest.h>
 #include <optional>
-#include <ostream>
 #include <string>
-#include <tuple>
 #include <unistd.h>
 #include <vector>
 
@@ -18,103 +19,99 @@ namespace {
 
 using child::ErrorStream;
 
-// A row of a table shows as its name in a failure.
-template <class Row>
-requires requires(const Row &row) { row.name; }
-std::ostream &operator<<(std::ostream &out, const Row &row) { return out << row.name; }
-
-// Names each test of a table after its row.
-const auto row_name = [](const auto &row) { return std::string(row.param.name); };
-
 struct CommandLine {
     const char *name;
     std::vector<std::string> args;
 };
 
-const CommandLine command_lines[] = {
-    {"NoArguments", {}},
-    {"HelpOption", {"--help"}},
-    {"OptionsAndOperands", {"-h", "--version", "--", "serve", "two words", ""}},
-};
+class Arguments : public testing::TestWithParam<CommandLine> {};
 
-class Notice : public testing::TestWithParam<std::tuple<CommandLine, ErrorStream>> {};
-
-TEST_P(Notice, IsExactlyWhatTheRunWrites)
+TEST_P(Arguments, AreIgnored)
 {
-    const auto &[command_line, err] = GetParam();
-    const child::Result result = child::run(child::under(child::program(), command_line.args), err);
+    const child::Result result =
+        child::run(child::under(child::program(), GetParam().args), ErrorStream::file);
 
     EXPECT_EQ(result.exit_status, 0);
     EXPECT_EQ(result.err, expected::notice);
     EXPECT_EQ(result.out, "");
-    EXPECT_EQ(result.unread_input, child::pending_input);
 }
 
-std::string notice_case_name(const testing::TestParamInfo<Notice::ParamType> &notice_case)
-{
-    const auto &[command_line, err] = notice_case.param;
-    return std::string(command_line.name) + (err == ErrorStream::file ? "ToFile" : "ToPipe");
-}
+INSTANTIATE_TEST_SUITE_P(, Arguments,
+                         testing::Values(CommandLine{"None", {}}, CommandLine{"Help", {"--help"}},
+                                         CommandLine{"Version", {"--version"}},
+                                         CommandLine{
+                                             "OptionsAndOperands",
+                                             {"-h", "--version", "--", "serve", "two words", ""}}),
+                         row_name<CommandLine>);
 
-INSTANTIATE_TEST_SUITE_P(, Notice,
-                         testing::Combine(testing::ValuesIn(command_lines),
-                                          testing::Values(ErrorStream::file, ErrorStream::pipe)),
-                         notice_case_name);
-
-// A terminal turns the bare line feed into a carriage return and a line feed of its own.
-TEST(Terminal, ShowsTheNoticeAsOneLine)
-{
-    if (child::is_windows_program())
-        GTEST_SKIP() << "Wine draws a console of its own on a terminal";
-    const std::string line(expected::notice.substr(0, expected::notice.size() - 1));
-
-    const child::Result result = child::run(child::program(), ErrorStream::terminal);
-
-    EXPECT_EQ(result.exit_status, 0);
-    EXPECT_EQ(result.err, line + "\r\n");
-}
-
-struct MissingStream {
+struct Stream {
     const char *name;
     ErrorStream err;
-};
-
-class MissingErrorStream : public testing::TestWithParam<MissingStream> {};
-
-// A descriptor open for reading only is refused with EBADF, as a closed one is; Wine tells the
-// Windows edition that its handle is invalid.
-TEST_P(MissingErrorStream, EndsInSuccessWritingNothing)
-{
-    const child::Result result = child::run(child::program(), GetParam().err);
-
-    EXPECT_EQ(result.exit_status, 0);
-    EXPECT_EQ(result.out, "");
-}
-
-INSTANTIATE_TEST_SUITE_P(, MissingErrorStream,
-                         testing::Values(MissingStream{"Closed", ErrorStream::closed},
-                                         MissingStream{"ReadOnly", ErrorStream::read_only}),
-                         row_name);
-
-struct RefusingStream {
-    const char *name;
-    ErrorStream err;
+    int exit_status = 0; // -1 when a signal ends the run...
+    int signal = 0;      // ...this one
+    // What the stream holds afterwards, where it can be read back.
+    std::optional<std::string> err_left = {};
     std::optional<std::size_t> file_size_limit = {}; // in bytes, as `ulimit -f` sets it
-    const char *not_under_wine = nullptr; // why the Windows edition cannot show it under Wine
+    child::Meanwhile meanwhile = child::Meanwhile::waits;
+    const char *not_under_wine = nullptr; // why the Windows program cannot show it under Wine
 };
 
-class RefusedNotice : public testing::TestWithParam<RefusingStream> {};
+const std::string notice(expected::notice);
 
-// The report goes to the stream that refused the notice. What a file-size limit let through stays,
-// written once; the report finds no room.
-TEST_P(RefusedNotice, EndsWithStatus101AndNoSignal)
+const Stream streams[] = {
+    {.name = "File", .err = ErrorStream::file, .err_left = notice},
+    {.name = "Pipe", .err = ErrorStream::pipe, .err_left = notice},
+    // A terminal turns the bare line feed into a carriage return and a line feed of its own.
+    {.name = "Terminal",
+     .err = ErrorStream::terminal,
+     .err_left = notice.substr(0, notice.size() - 1) + "\r\n",
+     .not_under_wine = "Wine draws a console of its own on a terminal"},
+    // No stream at all, or one refused with EBADF; Wine tells the Windows program that its
+    // handle is invalid.
+    {.name = "Closed", .err = ErrorStream::closed},
+    {.name = "ReadOnly", .err = ErrorStream::read_only},
+    {.name = "PipeWithoutReader", .err = ErrorStream::pipe_without_reader, .exit_status = 101},
+    {.name = "SocketWithoutPeer", .err = ErrorStream::socket_without_peer, .exit_status = 101},
+    {.name = "FullDevice", .err = ErrorStream::full_device, .exit_status = 101},
+    {.name = "FullNonBlockingPipe",
+     .err = ErrorStream::full_nonblocking_pipe,
+     .exit_status = 101,
+     .not_under_wine = "Wine waits for room in the pipe"},
+    // Past the limit, a write raises SIGXFSZ. What the limit let through stays, written once; the
+    // report finds no room.
+    {.name = "FileSizeLimitOfZero",
+     .err = ErrorStream::file,
+     .exit_status = 101,
+     .err_left = "",
+     .file_size_limit = 0,
+     .not_under_wine = "SIGXFSZ ends Wine's own process"},
+    {.name = "FileSizeLimitInsideTheNotice",
+     .err = ErrorStream::file,
+     .exit_status = 101,
+     .err_left = notice.substr(0, expected::notice_cut),
+     .file_size_limit = expected::notice_cut,
+     .not_under_wine = "SIGXFSZ ends Wine's own process"},
+    // A user's Ctrl-C ends a run that a stream holds up.
+    {.name = "FullPipeAndCtrlC",
+     .err = ErrorStream::full_pipe,
+     .exit_status = -1,
+     .signal = SIGINT,
+     .meanwhile = child::Meanwhile::presses_ctrl_c,
+     .not_under_wine = "Wine makes Ctrl-C a console event of its own"},
+};
+
+class Streams : public testing::TestWithParam<Stream> {};
+
+TEST_P(Streams, EndTheRunAsExpected)
 {
-    const RefusingStream &refusing = GetParam();
-    if (child::is_windows_program() && refusing.not_under_wine != nullptr)
-        GTEST_SKIP() << refusing.not_under_wine;
-    if (refusing.err == ErrorStream::full_device && access("/dev/full", W_OK) != 0)
+    const Stream &stream = GetParam();
+    if (child::is_windows_program() && stream.not_under_wine != nullptr)
+        GTEST_SKIP() << stream.not_under_wine;
+    if (stream.err == ErrorStream::full_device && access("/dev/full", W_OK) != 0)
         GTEST_SKIP() << "this system has no /dev/full";
-    const std::optional<std::size_t> limit = refusing.file_size_limit;
+    if (stream.meanwhile == child::Meanwhile::presses_ctrl_c && access("/proc/self/syscall", R_OK))
+        GTEST_SKIP() << "telling when the program is stuck needs Linux's /proc";
+    const std::optional<std::size_t> limit = stream.file_size_limit;
     if (limit && child::setup().run_limited.empty())
         GTEST_SKIP() << "no --run-limited helper was given";
     std::vector<std::string> argv = child::program();
@@ -122,35 +119,17 @@ TEST_P(RefusedNotice, EndsWithStatus101AndNoSignal)
         argv = child::under({child::setup().run_limited, "--file-size=" + std::to_string(*limit)},
                             argv);
 
-    const child::Result result = child::run(argv, refusing.err);
+    const child::Result result = child::run(argv, stream.err, stream.meanwhile);
 
-    EXPECT_EQ(result.signal, 0);
-    EXPECT_EQ(result.exit_status, 101);
+    EXPECT_EQ(result.signal, stream.signal);
+    EXPECT_EQ(result.exit_status, stream.exit_status);
     EXPECT_EQ(result.out, "");
     EXPECT_EQ(result.unread_input, child::pending_input);
-    if (limit) {
-        EXPECT_EQ(result.err, expected::notice.substr(0, *limit));
+    if (stream.err_left) {
+        EXPECT_EQ(result.err, *stream.err_left);
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    , RefusedNotice,
-    testing::Values(
-        RefusingStream{.name = "PipeWithoutReader", .err = ErrorStream::pipe_without_reader},
-        RefusingStream{.name = "SocketWithoutPeer", .err = ErrorStream::socket_without_peer},
-        RefusingStream{.name = "FullDevice", .err = ErrorStream::full_device},
-        RefusingStream{.name = "FullNonBlockingPipe",
-                       .err = ErrorStream::full_nonblocking_pipe,
-                       .not_under_wine = "Wine waits for room in the pipe"},
-        // Past the limit, a write raises SIGXFSZ, which ends the process unless it is ignored.
-        RefusingStream{.name = "FileSizeLimitOfZero",
-                       .err = ErrorStream::file,
-                       .file_size_limit = 0,
-                       .not_under_wine = "SIGXFSZ ends Wine's own process"},
-        RefusingStream{.name = "FileSizeLimitInsideTheNotice",
-                       .err = ErrorStream::file,
-                       .file_size_limit = expected::notice_cut,
-                       .not_under_wine = "SIGXFSZ ends Wine's own process"}),
-    row_name);
+INSTANTIATE_TEST_SUITE_P(, Streams, testing::ValuesIn(streams), row_name<Stream>);
 
 } // namespace

@@ -23,16 +23,17 @@ constexpr char stream_name[] = "stderr";
 // Handed to the stream in one piece; the line feed is bare on every platform.
 constexpr char notice[] =
     "brindlewick-harbor only runs in the browser: build it with "
-    "`emcmake cmake -B build-web -DCMAKE_BUILD_TYPE=Release && cmake --build build-web`"
+    "`emcmake cmake -S browser -B build-web -DCMAKE_BUILD_TYPE=Release && cmake --build build-web`"
     " in apps/brindlewick-harbor\n";
 
-// The longest system message that a report holds. Windows gives at most 512 UTF-16 units, which
-// take at most 1,536 bytes in UTF-8; the C library's messages are short ASCII.
+// The longest system message that a report holds, in bytes of UTF-8. On Windows it is asked for in
+// at most 512 UTF-16 units, which take at most 1,536 bytes; a longer message is reported by its
+// code alone. The C library's messages are short ASCII.
 constexpr int max_message = 1536;
 
-// Room for a report: the longest message, the largest code, and the words around them.
+// Room for a report: a line feed, the longest message, the largest code, and the words around them.
 constexpr size_t report_size = 2048;
-static_assert(report_size >= sizeof "brindlewick-harbor: failed printing to stderr: " +
+static_assert(report_size >= sizeof "\nbrindlewick-harbor: failed printing to stderr: " +
                                  max_message + sizeof " (os error 4294967295)\n",
               "a report must fit whole in its buffer");
 
@@ -168,7 +169,8 @@ enum class WriteStatus { done, wrote_zero, os_error };
 
 struct WriteResult {
     WriteStatus status;
-    OsError error; // with WriteStatus::os_error
+    OsError error;  // with WriteStatus::os_error
+    size_t written; // the bytes written before a failure
 };
 
 // Makes one write request, and makes it again for as long as it is interrupted before it writes
@@ -186,16 +188,16 @@ OsError write_retrying(const char *buf, size_t len, size_t &written)
 // byte written. A request that writes zero bytes fails it: the stream takes no more.
 WriteResult write_all(const char *buf, size_t len)
 {
-    while (len > 0) {
+    size_t done = 0;
+    while (done < len) {
         size_t written = 0;
-        if (const OsError error = write_retrying(buf, len, written))
-            return {WriteStatus::os_error, error};
+        if (const OsError error = write_retrying(buf + done, len - done, written))
+            return {WriteStatus::os_error, error, done};
         if (written == 0)
-            return {WriteStatus::wrote_zero, 0};
-        buf += written;
-        len -= written;
+            return {WriteStatus::wrote_zero, 0, done};
+        done += written;
     }
-    return {WriteStatus::done, 0};
+    return {WriteStatus::done, 0, done};
 }
 
 // The length of a system message without the white space at its end.
@@ -207,37 +209,29 @@ int trimmed_length(const char *message)
     return static_cast<int>(len);
 }
 
-// Puts the report of a failed write into line and returns its length. The line always has room
-// for the whole message, so no character of it is ever cut in two.
-int format_report(WriteResult failure, char (&line)[report_size])
-{
-    if (failure.status == WriteStatus::wrote_zero)
-        return snprintf(line, sizeof line,
-                        "%s: failed printing to %s: failed to write whole buffer\n", program_name,
-                        stream_name);
-    const auto code = static_cast<unsigned long>(failure.error);
-    const char *message = system_message(failure.error);
-    if (message == nullptr)
-        return snprintf(line, sizeof line,
-                        "%s: failed printing to %s: Unknown error %lu (os error %lu)\n",
-                        program_name, stream_name, code, code);
-    return snprintf(line, sizeof line, "%s: failed printing to %s: %.*s (os error %lu)\n",
-                    program_name, stream_name, trimmed_length(message), message, code);
-}
-
-// Tells, on the stream that failed, why the notice could not be written.
+// Tells, on the stream that failed, why the notice could not be written. After part of the notice,
+// the report starts a line of its own. The line always has room for the whole message, so no
+// character of it is ever cut in two.
 void report(WriteResult failure)
 {
-    char line[report_size];
-    const int formatted = format_report(failure, line);
-    if (formatted <= 0)
-        return;
-    // snprintf counts all it would have written: send no more than the line holds.
-    size_t len = static_cast<size_t>(formatted);
-    if (len >= sizeof line)
-        len = sizeof line - 1;
+    char line[report_size] = "";
+    const char *start = failure.written > 0 ? "\n" : "";
+    const auto code = static_cast<unsigned long>(failure.error);
+    const char *message = nullptr;
+    if (failure.status == WriteStatus::os_error)
+        message = system_message(failure.error);
+    if (failure.status == WriteStatus::wrote_zero)
+        snprintf(line, sizeof line, "%s%s: failed printing to %s: failed to write whole buffer\n",
+                 start, program_name, stream_name);
+    else if (message == nullptr)
+        snprintf(line, sizeof line,
+                 "%s%s: failed printing to %s: Unknown error %lu (os error %lu)\n", start,
+                 program_name, stream_name, code, code);
+    else
+        snprintf(line, sizeof line, "%s%s: failed printing to %s: %.*s (os error %lu)\n", start,
+                 program_name, stream_name, trimmed_length(message), message, code);
     // The stream has failed once already; if it fails again, there is nowhere left to say so.
-    write_all(line, len);
+    write_all(line, strlen(line));
 }
 
 } // namespace

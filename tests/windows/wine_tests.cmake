@@ -1,34 +1,34 @@
-# The Windows edition under Wine, in a prefix and a temporary directory of its own under the build
+# The Windows build under Wine, in a prefix and a temporary directory of its own under the build
 # tree, with Wine's debug output off.
 
-# Adds the Windows edition's own tests: starts with a null, an invalid and a read-only standard
-# error handle. Wine's server and services are started untraced before any test of the edition and
+# Adds the Windows build's own tests: starts with a null, an invalid and a read-only standard
+# error handle. Wine's server and services are started untraced before any test of the build and
 # stopped after them, taking the prefix with them: a traced run of the program then starts
 # neither, and a tracer that follows its children waits for no service. Sets launcher to the
 # command that runs a Windows program under Wine there, and properties to those that each test of
-# the edition needs; or both to nothing when this machine lacks Wine's server. The helpers are in
+# the build needs; or both to nothing when this machine lacks Wine's server. The helpers are in
 # the directory helpers.
-function(brindlewick_harbor_add_wine_tests edition program helpers wine launcher properties)
+function(brindlewick_harbor_add_wine_tests platform program helpers wine launcher properties)
   set(${launcher} "" PARENT_SCOPE)
   set(${properties} "" PARENT_SCOPE)
   find_program(WINESERVER wineserver)
   if(NOT WINESERVER)
-    brindlewick_harbor_missing("wineserver" ${edition})
+    brindlewick_harbor_missing("wineserver" ${platform})
     return()
   endif()
-  set(wine_home ${CMAKE_CURRENT_BINARY_DIR}/${edition}.wine)
+  set(wine_home ${CMAKE_CURRENT_BINARY_DIR}/${platform}.wine)
   find_program(ENV_COMMAND env)
   set(environment ${ENV_COMMAND} WINEPREFIX=${wine_home}/prefix TMPDIR=${wine_home}/tmp
                   WINEDEBUG=-all)
 
   foreach(action IN ITEMS start stop)
-    add_test(NAME ${edition}.Wine.${action}
+    add_test(NAME ${platform}.Wine.${action}
              COMMAND ${environment} ${CMAKE_COMMAND} -D ACTION=${action} -D WINE=${wine}
                      -D SERVER=${WINESERVER} -P ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/wine_session.cmake)
   endforeach()
-  set_tests_properties(${edition}.Wine.start PROPERTIES FIXTURES_SETUP ${edition}.wine TIMEOUT 120)
-  set_tests_properties(${edition}.Wine.stop PROPERTIES FIXTURES_CLEANUP ${edition}.wine)
-  set(needs_wine FIXTURES_REQUIRED ${edition}.wine)
+  set_tests_properties(${platform}.Wine.start PROPERTIES FIXTURES_SETUP ${platform}.wine TIMEOUT 120)
+  set_tests_properties(${platform}.Wine.stop PROPERTIES FIXTURES_CLEANUP ${platform}.wine)
+  set(needs_wine FIXTURES_REQUIRED ${platform}.wine)
 
   # Windows counts a null or invalid handle as no stream. A handle that may not be written is
   # refused with ERROR_ACCESS_DENIED, a failure like any other.
@@ -36,10 +36,10 @@ function(brindlewick_harbor_add_wine_tests edition program helpers wine launcher
     string(REPLACE ":" ";" handle_and_status ${handle_and_status})
     list(GET handle_and_status 0 handle)
     list(GET handle_and_status 1 status)
-    add_test(NAME ${edition}.ErrorHandle.${handle}
+    add_test(NAME ${platform}.ErrorHandle.${handle}
              COMMAND ${environment} ${wine} ${helpers}/error-handle.exe ${handle} ${status}
                      ${program})
-    set_tests_properties(${edition}.ErrorHandle.${handle} PROPERTIES ${needs_wine} TIMEOUT 60)
+    set_tests_properties(${platform}.ErrorHandle.${handle} PROPERTIES ${needs_wine} TIMEOUT 60)
   endforeach()
   set(${launcher} ${environment} ${wine} PARENT_SCOPE)
   set(${properties} ${needs_wine} PARENT_SCOPE)

@@ -1,3 +1,3 @@
 #include <cstdio>
 
-int main() { std::puts(WORD); }
+int main() { std::puts("runs"); }

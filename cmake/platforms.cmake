@@ -1,35 +1,37 @@
-# The editions of the program: one for each configure preset in CMakePresets.json that inherits
-# "edition", built from the same sources as a release with the preset's toolchain file, in a build
-# tree of its own, with the helpers that its tests run beside it. tests/CMakeLists.txt then tests
-# each one, as far as this machine can run it.
+# The program built for each platform that a configure preset in CMakePresets.json names by
+# inheriting "platform": a release built from the same sources with the preset's toolchain file, in
+# a build tree of its own, with the helpers that its tests run beside it. tests/CMakeLists.txt then
+# tests each platform's build, as far as this machine can run it.
 #
-# An edition needs what its toolchain names: the compiler, the files in the compiler's options,
-# and the emulator. cmake/packages.txt names the packages that bring them on this machine; an
-# edition for which it names none is not built here. Each edition built is in the list
-# brindlewick_harbor_editions, and its target <name>-edition has these properties:
-#   EDITION_PROGRAM     the program
-#   EDITION_ERROR_TEXT  the helper error-text built beside it
-#   EDITION_SYSTEM      the system it is built for, as CMake names it...
-#   EDITION_PROCESSOR   ...and the processor
-#   EDITION_STATIC      whether its programs are linked statically
-#   EDITION_EMULATOR    the command that runs its programs here, if one does
-#   EDITION_RUNS_HERE   whether this machine runs its programs, with the emulator or without
-#   EDITION_CONFIGURE   the options that configure a build of it
+# A platform's build needs what its toolchain names: the compiler, the files in the compiler's
+# options, and the emulator. cmake/packages.txt names the packages that bring them on this machine;
+# a platform for which it names none is not built here. Each platform built is in the list
+# brindlewick_harbor_platforms, and its target <name>-platform has these properties:
+#   PLATFORM_PROGRAM    the program
+#   PLATFORM_HELPERS    the directory of the test helpers built beside it
+#   PLATFORM_SYSTEM     the system it is built for, as CMake names it...
+#   PLATFORM_PROCESSOR  ...and the processor
+#   PLATFORM_C_LIBRARY  on Linux, the C library it is built against: glibc or musl
+#   PLATFORM_STATIC     whether its programs are linked statically
+#   PLATFORM_EMULATOR   the command that runs its programs here, if one does
+#   PLATFORM_RUNS_HERE  whether this machine runs its programs, with the emulator or without
+#   PLATFORM_CONFIGURE  the options that configure a build of it
 
 include(ExternalProject)
 
-# An edition is built again when a file it is built from changes.
-file(GLOB edition_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/CMakeLists.txt
+# A platform's build is made again when a file it is built from changes.
+file(GLOB platform_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/CMakeLists.txt
      ${PROJECT_SOURCE_DIR}/cmake/* ${PROJECT_SOURCE_DIR}/apps/brindlewick-harbor/CMakeLists.txt
      ${PROJECT_SOURCE_DIR}/apps/brindlewick-harbor/*.cpp)
 file(GLOB_RECURSE test_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/*)
-list(APPEND edition_sources ${test_sources})
+list(APPEND platform_sources ${test_sources})
 
 # Sets toolchain_<variable> in the caller's scope to what the toolchain file sets for each
-# variable of CMake's that an edition's build is made of, and toolchain_settings to -D options that
-# hand the edition's build the settings it takes from its user. The file is read here, so that
-# nothing else of it reaches the caller; told that it is only read, it leaves a missing tool to
-# the caller instead of stopping.
+# variable of CMake's that a platform's build is made of, and toolchain_settings to -D options that
+# hand that build the settings it takes from its user. The file is read in a function, so that the
+# variables it sets stay here; what it finds with find_program is kept in this build's cache, as
+# every search is. Told that it is only read, it leaves a missing tool to the caller instead of
+# stopping.
 function(brindlewick_harbor_read_toolchain file)
   set(BRINDLEWICK_HARBOR_READING_TOOLCHAIN ON)
   include(${file})
@@ -59,19 +61,26 @@ function(brindlewick_harbor_find out need)
   set(${out} ${${found}} PARENT_SCOPE)
 endfunction()
 
-# Adds the target <name>-edition, which builds the edition with the toolchain file, if given, or
+# Adds the target <name>-platform, which builds the program with the toolchain file, if given, or
 # for this machine.
-function(brindlewick_harbor_add_edition name toolchain)
+function(brindlewick_harbor_add_platform name toolchain)
   set(system ${CMAKE_SYSTEM_NAME})
   set(processor ${CMAKE_SYSTEM_PROCESSOR})
   set(static OFF)
+  set(c_library "")
+  if(system STREQUAL "Linux")
+    set(c_library musl)
+    if(BRINDLEWICK_HARBOR_GLIBC)
+      set(c_library glibc)
+    endif()
+  endif()
   set(emulator "")
   set(runs_here ON)
   set(build_args -D CMAKE_CXX_COMPILER=${CMAKE_CXX_COMPILER})
   if(toolchain)
     brindlewick_harbor_packages(packages ${name})
     if(packages STREQUAL "NONE")
-      message(STATUS "The ${name} edition is left out: cmake/packages.txt names no tools for it "
+      message(STATUS "The ${name} build is left out: cmake/packages.txt names no tools for it "
                      "on ${CMAKE_HOST_SYSTEM_PROCESSOR}")
       return()
     endif()
@@ -80,6 +89,13 @@ function(brindlewick_harbor_add_edition name toolchain)
     set(processor ${toolchain_SYSTEM_PROCESSOR})
     if(toolchain_EXE_LINKER_FLAGS_INIT MATCHES "(^| )-static( |$)")
       set(static ON)
+    endif()
+    set(c_library "")
+    if(system STREQUAL "Linux")
+      set(c_library glibc)
+      if(toolchain_CXX_COMPILER MATCHES "musl") # its specs file
+        set(c_library musl)
+      endif()
     endif()
     set(build_args -D CMAKE_TOOLCHAIN_FILE=${toolchain} ${toolchain_settings})
 
@@ -109,7 +125,7 @@ function(brindlewick_harbor_add_edition name toolchain)
     endforeach()
     if(missing)
       list(JOIN missing " " missing)
-      brindlewick_harbor_missing("the ${name} edition's ${missing}" ${name})
+      brindlewick_harbor_missing("the ${name} build's ${missing}" ${name})
       return()
     endif()
     if(emulator)
@@ -126,14 +142,14 @@ function(brindlewick_harbor_add_edition name toolchain)
     set(build_command BUILD_COMMAND ${CMAKE_COMMAND} --build <BINARY_DIR> --config Release)
   endif()
 
-  # An edition that this machine runs needs only the helpers beside it: the test programs of this
+  # A build that this machine runs needs only the helpers beside it: the test programs of this
   # build test it. One that it cannot run builds its own, to show that they build.
   set(test_args -D BUILD_TESTING=${BUILD_TESTING})
   if(BUILD_TESTING)
     list(APPEND test_args -D BRINDLEWICK_HARBOR_HELPERS_ONLY=${runs_here})
   endif()
   ExternalProject_Add(
-    ${name}-edition
+    ${name}-platform
     SOURCE_DIR ${PROJECT_SOURCE_DIR}
     CMAKE_ARGS ${build_args} ${test_args}
                -D CMAKE_BUILD_TYPE=Release
@@ -141,33 +157,34 @@ function(brindlewick_harbor_add_edition name toolchain)
                -D CMAKE_COMPILE_WARNING_AS_ERROR=${CMAKE_COMPILE_WARNING_AS_ERROR}
     ${build_command}
     INSTALL_COMMAND "")
-  ExternalProject_Add_StepDependencies(${name}-edition build ${edition_sources})
-  ExternalProject_Get_Property(${name}-edition BINARY_DIR)
+  ExternalProject_Add_StepDependencies(${name}-platform build ${platform_sources})
+  ExternalProject_Get_Property(${name}-platform BINARY_DIR)
 
   if(system STREQUAL "Windows")
     set(suffix .exe)
   endif()
   set_target_properties(
-    ${name}-edition
-    PROPERTIES EDITION_PROGRAM
+    ${name}-platform
+    PROPERTIES PLATFORM_PROGRAM
                ${BINARY_DIR}/apps/brindlewick-harbor${config_dir}/brindlewick-harbor${suffix}
-               EDITION_ERROR_TEXT ${BINARY_DIR}/tests${config_dir}/error-text${suffix}
-               EDITION_SYSTEM ${system}
-               EDITION_PROCESSOR ${processor}
-               EDITION_STATIC ${static}
-               EDITION_EMULATOR "${emulator}"
-               EDITION_RUNS_HERE ${runs_here}
-               EDITION_CONFIGURE "${build_args}")
+               PLATFORM_HELPERS ${BINARY_DIR}/tests${config_dir}
+               PLATFORM_SYSTEM ${system}
+               PLATFORM_PROCESSOR ${processor}
+               PLATFORM_C_LIBRARY "${c_library}"
+               PLATFORM_STATIC ${static}
+               PLATFORM_EMULATOR "${emulator}"
+               PLATFORM_RUNS_HERE ${runs_here}
+               PLATFORM_CONFIGURE "${build_args}")
 endfunction()
 
-set(brindlewick_harbor_editions "")
+set(brindlewick_harbor_platforms "")
 file(READ ${PROJECT_SOURCE_DIR}/CMakePresets.json presets)
 string(JSON count LENGTH "${presets}" configurePresets)
 math(EXPR last "${count} - 1")
 foreach(index RANGE ${last})
   string(JSON preset GET "${presets}" configurePresets ${index})
   string(JSON inherits ERROR_VARIABLE none GET "${preset}" inherits)
-  if(NOT inherits STREQUAL "edition")
+  if(NOT inherits STREQUAL "platform")
     continue()
   endif()
   string(JSON name GET "${preset}" name)
@@ -176,8 +193,8 @@ foreach(index RANGE ${last})
     set(toolchain "")
   endif()
   string(REPLACE "\${sourceDir}" "${PROJECT_SOURCE_DIR}" toolchain "${toolchain}")
-  brindlewick_harbor_add_edition(${name} "${toolchain}")
-  if(TARGET ${name}-edition)
-    list(APPEND brindlewick_harbor_editions ${name})
+  brindlewick_harbor_add_platform(${name} "${toolchain}")
+  if(TARGET ${name}-platform)
+    list(APPEND brindlewick_harbor_platforms ${name})
   endif()
 endforeach()
