@@ -12,7 +12,6 @@
 #include <sstream>
 #include <stdexcept>
 #include <sys/socket.h>
-#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <system_error>
 #include <unistd.h>
@@ -254,8 +253,8 @@ void pause_briefly()
     nanosleep(&ten_milliseconds, nullptr);
 }
 
-// Whether a process of the group is stuck in a write to its standard error. Linux's /proc shows
-// the system call that a waiting process is in, and its arguments: the descriptor first, in hex.
+// Whether a process of the group is stuck in a write to a pipe. Linux's /proc shows where in the
+// kernel a waiting process waits.
 bool stuck_writing(pid_t group)
 {
     DIR *proc = opendir("/proc");
@@ -272,10 +271,7 @@ bool stuck_writing(pid_t group)
         long parent = 0, its_group = 0;
         if (!(fields >> state >> parent >> its_group) || its_group != group)
             continue;
-        std::istringstream call(read_path(dir + "/syscall"));
-        long number = -1;
-        std::string fd;
-        if (call >> number >> fd && number == SYS_write && fd == "0x2")
+        if (read_path(dir + "/wchan").find("pipe_write") != std::string::npos)
             stuck = true;
     }
     closedir(proc);

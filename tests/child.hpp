@@ -96,8 +96,8 @@ class TempFile {
 enum class Meanwhile {
     waits, // nothing but wait for it to end
     // Starts it in a process group of its own, as an interactive shell starts a job; once it is
-    // stuck in a write to its standard error, sends the group SIGINT, as Ctrl-C on a terminal
-    // does. If it has not ended ten seconds later, SIGKILL ends it. Needs Linux's /proc.
+    // stuck in a write to a pipe, sends the group SIGINT, as Ctrl-C on a terminal does. If it has
+    // not ended ten seconds later, SIGKILL ends it. Needs Linux's /proc.
     presses_ctrl_c,
 };
 

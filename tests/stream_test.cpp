@@ -97,7 +97,7 @@ const Stream streams[] = {
      .exit_status = -1,
      .signal = SIGINT,
      .meanwhile = child::Meanwhile::presses_ctrl_c,
-     .not_under_wine = "Wine makes Ctrl-C a console event of its own"},
+     .not_under_wine = "Wine ends a program with status 0 on Ctrl-C"},
 };
 
 class Streams : public testing::TestWithParam<Stream> {};
@@ -109,7 +109,8 @@ TEST_P(Streams, EndTheRunAsExpected)
         GTEST_SKIP() << stream.not_under_wine;
     if (stream.err == ErrorStream::full_device && access("/dev/full", W_OK) != 0)
         GTEST_SKIP() << "this system has no /dev/full";
-    if (stream.meanwhile == child::Meanwhile::presses_ctrl_c && access("/proc/self/syscall", R_OK))
+    if (stream.meanwhile == child::Meanwhile::presses_ctrl_c &&
+        access("/proc/self/wchan", R_OK) != 0)
         GTEST_SKIP() << "telling when the program is stuck needs Linux's /proc";
     const std::optional<std::size_t> limit = stream.file_size_limit;
     if (limit && child::setup().run_limited.empty())

@@ -7,7 +7,7 @@
 //
 // The program calls the C library and the system only, so the C++ runtime library is never loaded
 // and a run costs no more than the smallest system utility. It includes the C library's own
-// headers (<stdio.h>, not <cstdio>): the static edition builds against musl, which comes with no
+// headers (<stdio.h>, not <cstdio>): the static builds are made against musl, which comes with no
 // C++ library.
 
 #include <ctype.h>
