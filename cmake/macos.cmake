@@ -19,6 +19,9 @@ if(NOT BRINDLEWICK_HARBOR_READING_TOOLCHAIN)
 endif()
 
 set(CMAKE_CXX_COMPILER ${ZIG} c++ -target ${zig_target})
+# CMake learns the size of a pointer from a probe that passes -v to the linker, which zig's
+# refuses; both processors that macOS runs on have 64-bit pointers.
+set(CMAKE_SIZEOF_VOID_P 8)
 # LLVM's tools for the files of a Mach-O build, named here so that every CMake takes the same:
 # zig's linker reads the archives that llvm-ar makes, not those of GNU ar.
 find_program(CMAKE_AR NAMES llvm-ar llvm-ar-14)

@@ -193,7 +193,8 @@ std::vector<WriteFault> write_faults()
          .inject = "retval=10:when=1",
          .err = ErrorStream::full_device,
          .write_requests = 3,
-         .last_request = Output("\n" + no_space, "\n" + no_space, "\n" + disk_full)},
+         .last_request = Output("\n" + no_space, "\n" + no_space, "\n" + disk_full),
+         .windows_write_requests = 4},
         // The report fails as well: it is given up, and the notice is not tried again.
         {.name = "ReportFailsToo", .inject = "error=EIO:when=1+", .err_left = ""},
         {.name = "BadDescriptor",
