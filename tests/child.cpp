@@ -107,15 +107,17 @@ std::string read_file(int fd)
     return read_rest(fd);
 }
 
-// What the file at path holds, or nothing when it cannot be read: a process's files in /proc go
-// with it.
+// The first 4 KiB that the file at path holds, or nothing when it cannot be read: a process's
+// files in /proc go with it, at any moment.
 std::string read_path(const std::string &path)
 {
     const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return "";
     const Fd owned(fd);
-    return read_rest(fd);
+    char buf[4096];
+    const ssize_t n = read(fd, buf, sizeof buf);
+    return n > 0 ? std::string(buf, static_cast<std::size_t>(n)) : "";
 }
 
 // Fills the pipe's buffer; nothing more can be written to it until something is read.
