@@ -11,7 +11,8 @@
 #   PLATFORM_HELPERS    the directory of the test helpers built beside it
 #   PLATFORM_SYSTEM     the system it is built for, as CMake names it...
 #   PLATFORM_PROCESSOR  ...and the processor
-#   PLATFORM_C_LIBRARY  on Linux, the C library it is built against: glibc or musl
+#   PLATFORM_C_LIBRARY  the C library that its toolchain builds against on Linux, glibc or musl;
+#                       none for other systems, or for this machine's own build
 #   PLATFORM_STATIC     whether its programs are linked statically
 #   PLATFORM_EMULATOR   the command that runs its programs here, if one does
 #   PLATFORM_RUNS_HERE  whether this machine runs its programs, with the emulator or without
@@ -68,12 +69,6 @@ function(brindlewick_harbor_add_platform name toolchain)
   set(processor ${CMAKE_SYSTEM_PROCESSOR})
   set(static OFF)
   set(c_library "")
-  if(system STREQUAL "Linux")
-    set(c_library musl)
-    if(BRINDLEWICK_HARBOR_GLIBC)
-      set(c_library glibc)
-    endif()
-  endif()
   set(emulator "")
   set(runs_here ON)
   set(build_args -D CMAKE_CXX_COMPILER=${CMAKE_CXX_COMPILER})
