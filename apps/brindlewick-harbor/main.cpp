@@ -217,19 +217,16 @@ void report(WriteResult failure)
     char line[report_size] = "";
     const char *start = failure.written > 0 ? "\n" : "";
     const auto code = static_cast<unsigned long>(failure.error);
-    const char *message = nullptr;
-    if (failure.status == WriteStatus::os_error)
-        message = system_message(failure.error);
     if (failure.status == WriteStatus::wrote_zero)
         snprintf(line, sizeof line, "%s%s: failed printing to %s: failed to write whole buffer\n",
                  start, program_name, stream_name);
-    else if (message == nullptr)
+    else if (const char *message = system_message(failure.error))
+        snprintf(line, sizeof line, "%s%s: failed printing to %s: %.*s (os error %lu)\n", start,
+                 program_name, stream_name, trimmed_length(message), message, code);
+    else
         snprintf(line, sizeof line,
                  "%s%s: failed printing to %s: Unknown error %lu (os error %lu)\n", start,
                  program_name, stream_name, code, code);
-    else
-        snprintf(line, sizeof line, "%s%s: failed printing to %s: %.*s (os error %lu)\n", start,
-                 program_name, stream_name, trimmed_length(message), message, code);
     // The stream has failed once already; if it fails again, there is nowhere left to say so.
     write_all(line, strlen(line));
 }
