@@ -85,7 +85,6 @@ function(brindlewick_harbor_add_platform name toolchain)
     if(toolchain_EXE_LINKER_FLAGS_INIT MATCHES "(^| )-static( |$)")
       set(static ON)
     endif()
-    set(c_library "")
     if(system STREQUAL "Linux")
       set(c_library glibc)
       if(toolchain_CXX_COMPILER MATCHES "musl") # its specs file

@@ -273,8 +273,9 @@ bool stuck_writing(pid_t group)
         long parent = 0, its_group = 0;
         if (!(fields >> state >> parent >> its_group) || its_group != group)
             continue;
-        if (read_path(dir + "/wchan").find("pipe_write") != std::string::npos)
-            stuck = true;
+        stuck = read_path(dir + "/wchan").find("pipe_write") != std::string::npos;
+        if (stuck)
+            break;
     }
     closedir(proc);
     return stuck;
@@ -286,12 +287,13 @@ int wait_for(pid_t pid, int signal)
 {
     int status = 0;
     if (signal != 0) {
-        for (int polls = 0; polls < 3000 && !stuck_writing(pid); ++polls) {
+        bool stuck = false;
+        for (int polls = 0; polls < 3000 && !(stuck = stuck_writing(pid)); ++polls) {
             if (has_ended(pid, status))
                 return status;
             pause_briefly();
         }
-        if (stuck_writing(pid) && kill(-pid, signal) == 0) {
+        if (stuck && kill(-pid, signal) == 0) {
             for (int polls = 0; polls < 1000; ++polls) {
                 if (has_ended(pid, status))
                     return status;

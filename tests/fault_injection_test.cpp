@@ -105,9 +105,10 @@ struct WriteFault {
     const char *only_under_wine = nullptr;          // why no other platform shows it
 };
 
+const std::string no_space = report("No space left on device (os error 28)");
+
 WriteFault no_space_in(const char *name, const char *locale, std::string windows)
 {
-    const std::string no_space = report("No space left on device (os error 28)");
     return {.name = name,
             .inject = "error=ENOSPC:when=1",
             .err_left = Output(no_space, no_space, report(windows + " (os error 112)")),
@@ -118,7 +119,6 @@ std::vector<WriteFault> write_faults()
 {
     const std::string notice(expected::notice);
     const std::string broken_pipe = report("Broken pipe (os error 32)");
-    const std::string no_space = report("No space left on device (os error 28)");
     const std::string disk_full = report("Disk full. (os error 112)");
     return {
         {.name = "None", .exit_status = 0, .write_requests = 1, .err_left = notice},
