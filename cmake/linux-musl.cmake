@@ -7,6 +7,13 @@
 # library's headers.
 set(CMAKE_SYSTEM_NAME Linux)
 set(musl_root /usr/lib/${CMAKE_SYSTEM_PROCESSOR}-linux-musl)
+if(NOT EXISTS ${musl_root}/musl-gcc.specs)
+  message(FATAL_ERROR "musl for ${CMAKE_SYSTEM_PROCESSOR} is not installed: "
+                      "${musl_root}/musl-gcc.specs is missing")
+endif()
+# For the tests: whose words the program's reports quote, and that it needs no other file.
+set(BRINDLEWICK_HARBOR_C_LIBRARY musl)
+set(BRINDLEWICK_HARBOR_STANDS_ALONE ON)
 
 # Part of the compiler itself, so that no CMAKE_CXX_FLAGS of a preset or a caller can drop it.
 set(CMAKE_CXX_COMPILER ${CMAKE_SYSTEM_PROCESSOR}-linux-gnu-g++ -specs=${musl_root}/musl-gcc.specs)

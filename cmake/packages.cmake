@@ -22,6 +22,9 @@ endfunction()
 # Records that what, which part of the build needs, is missing.
 function(brindlewick_harbor_missing what part)
   brindlewick_harbor_packages(packages ${part})
+  if(packages STREQUAL "NONE")
+    set(packages "none for ${CMAKE_HOST_SYSTEM_PROCESSOR}")
+  endif()
   set_property(GLOBAL APPEND PROPERTY brindlewick_harbor_missing "${what} (Debian: ${packages})")
 endfunction()
 

@@ -120,21 +120,27 @@ std::string read_path(const std::string &path)
     return n > 0 ? std::string(buf, static_cast<std::size_t>(n)) : "";
 }
 
-// Fills the pipe's buffer; nothing more can be written to it until something is read.
-void fill(const Pipe &p)
+// Fills the pipe's buffer; nothing more can be written to it until something is read. Returns
+// how many bytes it took.
+std::size_t fill(const Pipe &p)
 {
     set_nonblocking(p.write_end.get());
     const std::string block(4096, 'x');
-    while (write(p.write_end.get(), block.data(), block.size()) > 0) {
-    }
+    std::size_t filled = 0;
+    ssize_t n;
+    while ((n = write(p.write_end.get(), block.data(), block.size())) > 0)
+        filled += static_cast<std::size_t>(n);
     check(errno == EAGAIN, "filling a pipe");
+    return filled;
 }
 
 // The child's standard error: the descriptor it gets as 2 (none when closed), where what it
-// wrote can be read back, and whatever must stay in being until it ends.
+// wrote can be read back, and whatever must stay in being until it ends. A full pipe is read back
+// after the filler bytes.
 struct ErrorSink {
     Fd for_child = {}, readback = {}, kept_open = {};
     std::optional<TempFile> file = {};
+    std::size_t filler = 0;
 };
 
 ErrorSink make_error_sink(ErrorStream kind)
@@ -180,9 +186,12 @@ ErrorSink make_error_sink(ErrorStream kind)
     }
     case ErrorStream::full_pipe: {
         Pipe p = make_pipe();
-        fill(p);
+        const std::size_t filler = fill(p);
         set_nonblocking(p.write_end.get(), false);
-        return {.for_child = std::move(p.write_end), .kept_open = std::move(p.read_end)};
+        set_nonblocking(p.read_end.get());
+        return {.for_child = std::move(p.write_end),
+                .readback = std::move(p.read_end),
+                .filler = filler};
     }
     }
     throw std::logic_error("unknown error stream");
@@ -198,7 +207,8 @@ Fd make_pending_input()
     return std::move(p.read_end);
 }
 
-pid_t spawn(const std::vector<std::string> &argv, int in, int out, int err, bool own_group)
+pid_t spawn(const std::vector<std::string> &argv, int in, int out, int err, int blocked_signal,
+            bool own_group)
 {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -209,15 +219,16 @@ pid_t spawn(const std::vector<std::string> &argv, int in, int out, int err, bool
     else
         posix_spawn_file_actions_addclose(&actions, STDERR_FILENO);
 
-    // A shell starts every command with SIGPIPE and SIGXFSZ at their default actions, which end
-    // the process, and nothing blocked, whatever the test runner itself does with signals.
+    // A shell starts every command with its signals at their default actions, SIGPIPE and SIGXFSZ
+    // among them, which end the process, and nothing blocked, whatever the test runner itself
+    // does with signals.
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);
     sigset_t defaulted, blocked;
-    sigemptyset(&defaulted);
-    sigaddset(&defaulted, SIGPIPE);
-    sigaddset(&defaulted, SIGXFSZ);
+    sigfillset(&defaulted);
     sigemptyset(&blocked);
+    if (blocked_signal != 0)
+        sigaddset(&blocked, blocked_signal);
     posix_spawnattr_setsigdefault(&attributes, &defaulted);
     posix_spawnattr_setsigmask(&attributes, &blocked);
     short flags = POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK;
@@ -281,9 +292,21 @@ bool stuck_writing(pid_t group)
     return stuck;
 }
 
-// Waits until the child ends. Given a signal, sends it to the child's group once the child is
-// stuck writing; ten seconds after the signal, or thirty without the child stuck, sends SIGKILL.
-int wait_for(pid_t pid, int signal)
+// Waits for at most polls pauses until the child ends; whether it has, with its status then.
+bool ends_within(pid_t pid, int polls, int &status)
+{
+    for (int poll = 0; poll < polls; ++poll) {
+        if (has_ended(pid, status))
+            return true;
+        pause_briefly();
+    }
+    return has_ended(pid, status);
+}
+
+// Waits until the child ends, and returns its status. Given a signal, sends it to the child's
+// group once the child is stuck writing; if the child goes on, reads what it then writes from
+// drain. Ten seconds after the signal, or thirty without the child stuck, sends SIGKILL.
+int wait_for(pid_t pid, int signal, int drain, std::string &drained)
 {
     int status = 0;
     if (signal != 0) {
@@ -294,7 +317,11 @@ int wait_for(pid_t pid, int signal)
             pause_briefly();
         }
         if (stuck && kill(-pid, signal) == 0) {
+            if (ends_within(pid, 10, status))
+                return status;
             for (int polls = 0; polls < 1000; ++polls) {
+                if (drain >= 0)
+                    drained += read_rest(drain);
                 if (has_ended(pid, status))
                     return status;
                 pause_briefly();
@@ -313,9 +340,16 @@ void set_up(Setup setup) { the_setup = std::move(setup); }
 
 const Setup &setup() { return the_setup; }
 
-const std::vector<std::string> &program() { return the_setup.program; }
+const std::vector<std::string> &program()
+{
+    if (the_setup.program.empty())
+        throw std::logic_error("no command that starts the program was given");
+    return the_setup.program;
+}
 
-bool is_windows_program() { return !program().empty() && program().back().ends_with(".exe"); }
+bool is_windows_program() { return program().back().ends_with(".exe"); }
+
+bool is_emulated() { return program().size() > 1; }
 
 Words words()
 {
@@ -375,16 +409,17 @@ TempFile::~TempFile()
 
 std::string TempFile::contents() const { return read_file(fd_); }
 
-Result run(const std::vector<std::string> &argv, ErrorStream err, Meanwhile meanwhile)
+Result run(const std::vector<std::string> &argv, ErrorStream err, Signals signals)
 {
     const Fd input = make_pending_input();
     const TempFile output;
     ErrorSink sink = make_error_sink(err);
 
-    const bool ctrl_c = meanwhile == Meanwhile::presses_ctrl_c;
-    const pid_t pid = spawn(argv, input.get(), output.fd(), sink.for_child.get(), ctrl_c);
+    const pid_t pid = spawn(argv, input.get(), output.fd(), sink.for_child.get(), signals.blocked,
+                            signals.sent != 0);
+    std::string err_read;
     // Not const: some systems' W* macros take the status's address as a plain int pointer.
-    int status = wait_for(pid, ctrl_c ? SIGINT : 0);
+    int status = wait_for(pid, signals.sent, sink.readback.get(), err_read);
     // The child's side must be closed before reading, or a terminal never reports its end.
     sink.for_child = Fd();
 
@@ -399,7 +434,7 @@ Result run(const std::vector<std::string> &argv, ErrorStream err, Meanwhile mean
     if (sink.file)
         result.err = sink.file->contents();
     else if (sink.readback.get() >= 0)
-        result.err = read_rest(sink.readback.get());
+        result.err = (err_read + read_rest(sink.readback.get())).substr(sink.filler);
     return result;
 }
 

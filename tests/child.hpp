@@ -19,7 +19,8 @@ enum class ErrorStream {
     socket_without_peer,   // a stream socket whose peer is already closed
     full_device,           // /dev/full, where every write fails for want of space
     full_nonblocking_pipe, // a non-blocking pipe whose buffer is already full
-    full_pipe,             // a pipe whose buffer is already full, kept open for reading
+    full_pipe,             // a pipe whose buffer is already full, kept open for reading;
+                           // `err` is what was written after the bytes that filled it
 };
 
 struct Result {
@@ -36,28 +37,32 @@ inline const std::string pending_input = "input the program must leave alone\n";
 // How to start the program under test and the tools around it, as the test runner's command
 // line gives them (see main.cpp). What was not given is empty.
 struct Setup {
-    std::vector<std::string> program; // the program's path, after its launcher if it has one
+    std::vector<std::string> program; // the program's path, after its emulator if it has one
     std::string c_library;            // a Linux program's C library: glibc or musl
     std::string run_limited;          // runs a command under resource limits
     std::string strace;               // traces a command's system calls and injects faults
     bool no_process_faults = false;   // skip the faults of the process itself
+    bool require_tools = false;       // a row that lacks a tool fails instead of skipping
 };
 
 void set_up(Setup setup);
 const Setup &setup();
 
-// The command that starts the program under test.
+// The command that starts the program under test; it fails the test when none was given.
 const std::vector<std::string> &program();
 
 // Whether the program under test is built for Windows, and run under Wine.
 bool is_windows_program();
+
+// Whether the program under test runs under an emulator: Wine, or qemu-user.
+bool is_emulated();
 
 // Whose words the program under test quotes in its reports: its C library's, or Windows'.
 enum class Words { glibc, musl, windows, unknown };
 Words words();
 
 // command with a launcher before it: a program that sets something up, then runs the rest of
-// its command line.
+// its command line, such as run-limited or strace.
 std::vector<std::string> under(std::vector<std::string> launcher,
                                const std::vector<std::string> &command);
 
@@ -92,18 +97,19 @@ class TempFile {
     int fd_;
 };
 
-// What the test does while the child runs.
-enum class Meanwhile {
-    waits, // nothing but wait for it to end
-    // Starts it in a process group of its own, as an interactive shell starts a job; once it is
-    // stuck in a write to a pipe, sends the group SIGINT, as Ctrl-C on a terminal does. If it has
-    // not ended ten seconds later, SIGKILL ends it. Needs Linux's /proc.
-    presses_ctrl_c,
+// What happens to signals around the child. A signal sent waits until the child is stuck in a
+// write to a full pipe (ErrorStream::full_pipe), which Linux's /proc shows; it goes to the child's
+// process group, as the terminal sends Ctrl-C's SIGINT to a job. If the child has not ended
+// shortly after, the pipe is drained. If the child is not stuck within thirty seconds, or has not
+// ended ten seconds after the signal, SIGKILL ends it.
+struct Signals {
+    int blocked = 0; // blocked when the child starts, as its parent may leave it; 0 for none
+    int sent = 0;    // sent once the child is stuck writing; 0 for none
 };
 
-// Runs argv[0] (searched for in PATH) with argv, SIGPIPE and SIGXFSZ at their default actions
-// and no signal blocked, until it ends. A failure to set up the child fails the calling test.
-Result run(const std::vector<std::string> &argv, ErrorStream err,
-           Meanwhile meanwhile = Meanwhile::waits);
+// Runs argv[0] (searched for in PATH) with argv, every signal at its default action and none
+// blocked but signals.blocked, until it ends. A failure to set up the child fails the calling
+// test.
+Result run(const std::vector<std::string> &argv, ErrorStream err, Signals signals = {});
 
 } // namespace child

@@ -2,7 +2,8 @@
 // calls by strace: interrupted, short and zero-byte writes, errors whose report can be read back
 // because only the first request fails, and a system that refuses to change a signal's action or
 // has no memory left for the text of an error. Each row states what the user sees, in the words
-// of the platform that the program is built for.
+// of the platform that the program is built for. Then every error code, and every place where
+// a failure may cut the notice, each tested for what the program decides.
 //
 // An injected request is never carried out: a short write of n bytes writes nothing, and the
 // program's next request must start n bytes further on.
@@ -11,6 +12,7 @@
 #include "expected.hpp"
 #include "table.hpp"
 
+#include <cerrno>
 #include <csignal>
 #include <cstddef>
 #include <gtest/gtest.h>
@@ -31,7 +33,8 @@ using expected::report;
 struct Trace {
     std::string rule;                   // strace's inject= rule, such as "write:error=EIO:when=1",
                                         // or a system call alone to trace it untouched
-    std::string output = "/dev/null";   // where its trace of that call goes, each buffer whole
+    std::string also = {};              // more system calls to trace untouched, such as "brk,mmap"
+    std::string output = "/dev/null";   // where its trace of those calls goes, each buffer whole
     bool only_writes_to_stderr = false; // see nothing but the writes to standard error's file,
                                         // from any descriptor: Wine writes through one of its own
 };
@@ -49,7 +52,8 @@ std::vector<std::string> traced(const Trace &trace, const std::vector<std::strin
                                        "-o",
                                        trace.output,
                                        "-e",
-                                       "trace=" + syscall};
+                                       "trace=" + syscall + (trace.also.empty() ? "" : ",") +
+                                           trace.also};
     if (trace.only_writes_to_stderr)
         strace.insert(strace.end(), {"-P", "/proc/self/fd/2"});
     if (trace.rule != syscall)
@@ -76,16 +80,20 @@ std::vector<std::string> write_requests(const std::string &trace)
     return requests;
 }
 
-// A table of faults, each row a test. strace injects them; it runs on Linux alone.
-template <class Fault> class InjectedFault : public testing::TestWithParam<Fault> {
+// Tests of faults that strace injects; it runs on Linux alone. A table of faults has a row for
+// each.
+template <class Base> class InjectedBy : public Base {
   protected:
     void SetUp() override
     {
+#ifndef __linux__
+        GTEST_SKIP() << "faults are injected with strace, which runs on Linux alone";
+#endif
         if (child::setup().strace.empty())
-            GTEST_SKIP() << "faults are injected with strace, and no --strace was given: "
-                            "strace runs on Linux alone";
+            SKIP_FOR_WANT_OF("strace");
     }
 };
+template <class Fault> using InjectedFault = InjectedBy<testing::TestWithParam<Fault>>;
 
 struct WriteFault {
     std::string name;
@@ -213,15 +221,9 @@ const char *reason_to_skip(const WriteFault &fault)
         return fault.not_under_wine;
     if (fault.only_under_wine != nullptr)
         return fault.only_under_wine;
-    if (std::string(fault.locale) == "C")
-        return nullptr;
     // Only a C library that has texts in the row's language could be tempted to use them.
-    if (words == child::Words::musl)
+    if (std::string(fault.locale) != "C" && words == child::Words::musl)
         return "musl has no texts in other languages here";
-    const std::string texts =
-        "/usr/share/locale/" + std::string(fault.locale, 2) + "/LC_MESSAGES/libc.mo";
-    if (access(texts.c_str(), R_OK) != 0)
-        return "the C library has no texts in the row's language here";
     return nullptr;
 }
 
@@ -235,6 +237,10 @@ TEST_P(InjectedWriteFault, LeavesTheExpectedOutputAndStatus)
     const bool windows = child::is_windows_program();
     if (const char *reason = reason_to_skip(fault))
         GTEST_SKIP() << reason;
+    const std::string texts =
+        "/usr/share/locale/" + std::string(fault.locale, 2) + "/LC_MESSAGES/libc.mo";
+    if (std::string(fault.locale) != "C" && !windows && access(texts.c_str(), R_OK) != 0)
+        SKIP_FOR_WANT_OF("the C library's texts in " + std::string(fault.locale));
     const Output &expected_output = fault.err_left ? *fault.err_left : *fault.last_request;
     const std::optional<std::string> &err = expected_output.in(child::words());
     if (!err)
@@ -273,10 +279,11 @@ struct SystemFault {
     std::string inject;     // strace's inject= rule
     std::string limit = {}; // run-limited's option that holds the program back, if any
     ErrorStream err;
-    child::Meanwhile meanwhile = child::Meanwhile::waits;
-    int exit_status = 101; // -1 when a signal ends the run...
-    int signal = 0;        // ...this one
-    Output err_left = "";  // what stays on standard error
+    child::Signals signals = {};
+    int exit_status = 101;        // -1 when a signal ends the run...
+    int signal = 0;               // ...this one
+    Output err_left = "";         // what stays on standard error
+    bool runs_out_of_memory = {}; // an allocation fails after the first write, as strace shows
 };
 
 std::vector<SystemFault> system_faults()
@@ -307,17 +314,19 @@ std::vector<SystemFault> system_faults()
     faults.push_back({.name = "SignalsKeptAndCtrlC",
                       .inject = "rt_sigaction:error=EPERM",
                       .err = ErrorStream::full_pipe,
-                      .meanwhile = child::Meanwhile::presses_ctrl_c,
+                      .signals = {.sent = SIGINT},
                       .exit_status = -1,
                       .signal = SIGINT});
-    // glibc builds the text of an unknown code in memory that it allocates, and gives none when
-    // it cannot; musl has one text for every unknown code.
+    // glibc builds the text of an unknown code in memory that it allocates: with its heap refused,
+    // it still finds the page it needs. musl has one text for every unknown code, in memory that
+    // it never allocates.
     faults.push_back({.name = "NoMemoryForTheErrorText",
                       .inject = "write:error=524:when=1",
                       .limit = "--data=150000",
                       .err = ErrorStream::file,
                       .err_left = Output(report("Unknown error 524 (os error 524)"),
-                                         report("No error information (os error 524)"), {})});
+                                         report("No error information (os error 524)"), {}),
+                      .runs_out_of_memory = true});
     return faults;
 }
 
@@ -330,7 +339,7 @@ TEST_P(InjectedSystemFault, EndsTheRunAsExpected)
         GTEST_SKIP()
             << "the faults of the process itself are not checked here (--no-process-faults)";
     if (!fault.limit.empty() && child::setup().run_limited.empty())
-        GTEST_SKIP() << "no --run-limited helper was given";
+        SKIP_FOR_WANT_OF("run-limited");
     const std::optional<std::string> &err = fault.err_left.in(child::words());
     if (!err)
         GTEST_SKIP() << "no machine here gives the words of this platform's report";
@@ -338,16 +347,145 @@ TEST_P(InjectedSystemFault, EndsTheRunAsExpected)
     if (!fault.limit.empty()) // around the program alone, not around strace
         command = child::under({child::setup().run_limited, fault.limit}, command);
 
+    const bool glibc = child::words() == child::Words::glibc;
+    const child::TempFile trace;
     const child::Result result =
-        child::run(traced({.rule = fault.inject}, command), fault.err, fault.meanwhile);
+        child::run(traced({.rule = fault.inject,
+                           .also = fault.runs_out_of_memory ? "brk,mmap" : "",
+                           .output = trace.path()},
+                          command),
+                   fault.err, fault.signals);
 
     EXPECT_EQ(result.signal, fault.signal);
     EXPECT_EQ(result.exit_status, fault.exit_status);
     EXPECT_EQ(result.err, *err);
     EXPECT_EQ(result.out, "");
     EXPECT_EQ(result.unread_input, child::pending_input);
+    if (fault.runs_out_of_memory && glibc) {
+        const std::string calls = trace.contents();
+        EXPECT_NE(calls.find("ENOMEM", calls.find("write(")), std::string::npos)
+            << "no allocation failed after the first write:\n"
+            << calls;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(, InjectedSystemFault, testing::ValuesIn(system_faults()),
                          row_name<SystemFault>);
+
+#ifdef __linux__
+// The largest error code that the C library names.
+constexpr int largest_error_code = EHWPOISON;
+
+// The codes that Wine hands a Windows program as errors of their own; it makes every other its
+// general failure, which ENOBUFS stands for here.
+bool wine_passes_on(int code)
+{
+    static const int passed_on[] = {
+        EPERM, ENOENT,  EINTR,     EIO,    ENXIO,  EBADF,      EAGAIN,     EACCES,    EFAULT,
+        EBUSY, ENOTDIR, EISDIR,    EINVAL, ENFILE, EMFILE,     ENOTTY,     ENOSPC,    ESPIPE,
+        EROFS, EPIPE,   ENOTEMPTY, ELOOP,  ETIME,  EOPNOTSUPP, ECONNRESET, ENOMEDIUM, ENOBUFS};
+    for (const int passed : passed_on)
+        if (code == passed)
+            return true;
+    return false;
+}
+#else // no strace, so no test that would need them
+constexpr int largest_error_code = 0;
+bool wine_passes_on(int) { return false; }
+#endif
+
+using ErrorCodes = InjectedBy<testing::Test>;
+
+// Every code, injected in the first write request: EBADF is a missing stream, EINTR an
+// interrupted request, and every other a failure, reported in one line with its code. The rows
+// above give each platform's words for the codes that users meet; this gives the decision. Under
+// Wine the report gives Windows' code, and Wine itself waits out EAGAIN as it does EINTR.
+TEST_F(ErrorCodes, EachIsTakenAsItShouldBe)
+{
+    const bool windows = child::is_windows_program();
+    const std::string notice(expected::notice);
+    for (int code = 1; code <= largest_error_code; ++code) {
+        if (windows && !wine_passes_on(code))
+            continue;
+        SCOPED_TRACE("error code " + std::to_string(code));
+        const std::string rule = "write:error=" + std::to_string(code) + ":when=1";
+
+        const child::Result result =
+            child::run(traced({.rule = rule, .only_writes_to_stderr = true}, child::program()),
+                       ErrorStream::file);
+
+        EXPECT_EQ(result.out, "");
+        if (code == EBADF) {
+            EXPECT_EQ(result.exit_status, 0);
+            EXPECT_EQ(result.err, "");
+        } else if (code == EINTR || (windows && code == EAGAIN)) {
+            EXPECT_EQ(result.exit_status, 0);
+            EXPECT_EQ(result.err, notice);
+        } else {
+            const std::string os_error = windows ? "[0-9]+" : std::to_string(code);
+            const std::regex one_report(R"(brindlewick-harbor: failed printing to stderr: )"
+                                        R"([^\n]*\S \(os error )" +
+                                        os_error + R"(\)\n)");
+            EXPECT_EQ(result.exit_status, 101);
+            EXPECT_TRUE(std::regex_match(result.err, one_report)) << result.err;
+        }
+    }
+}
+
+// A failure after part of the notice: a file-size limit cuts the first request after `at` bytes,
+// then the next request fails with EFBIG, or strace makes it write zero bytes. The report starts a
+// line of its own after a byte of the notice, and only then; nothing of the notice is written
+// twice. The limit lets no report through, so the trace shows what the program hands over.
+struct Cut {
+    std::string name;
+    std::size_t at;
+    bool zero_bytes; // the request after the cut writes zero bytes, rather than failing
+};
+
+std::vector<Cut> cuts()
+{
+    const std::size_t length = expected::notice.size();
+    std::vector<Cut> rows;
+    for (const bool zero_bytes : {false, true}) {
+        const std::string how = zero_bytes ? "ThenZeroBytes" : "ThenAnError";
+        rows.push_back({.name = "BeforeAnyByte" + how, .at = 0, .zero_bytes = zero_bytes});
+        rows.push_back({.name = "AfterOneByte" + how, .at = 1, .zero_bytes = zero_bytes});
+        rows.push_back(
+            {.name = "BeforeTheLastByte" + how, .at = length - 1, .zero_bytes = zero_bytes});
+    }
+    return rows;
+}
+
+using CutNotice = InjectedFault<Cut>;
+
+TEST_P(CutNotice, ReportStartsItsOwnLineAfterAByte)
+{
+    const Cut &cut = GetParam();
+    if (child::is_windows_program())
+        GTEST_SKIP() << "a file-size limit holds back Wine's own files too";
+    if (child::setup().run_limited.empty())
+        SKIP_FOR_WANT_OF("run-limited");
+    const std::string notice(expected::notice);
+    const child::TempFile trace;
+    const std::string rule =
+        cut.zero_bytes ? "write:retval=0:when=" + std::string(cut.at == 0 ? "1" : "2") : "write";
+
+    const child::Result result = child::run(
+        traced({.rule = rule, .output = trace.path(), .only_writes_to_stderr = true},
+               child::under({child::setup().run_limited, "--file-size=" + std::to_string(cut.at)},
+                            child::program())),
+        ErrorStream::file);
+
+    const std::string line_start = cut.at > 0 ? "\n" : "";
+    std::vector<std::string> requests = {notice};
+    if (cut.at > 0)
+        requests.push_back(notice.substr(cut.at));
+    requests.push_back(line_start + report(cut.zero_bytes ? "failed to write whole buffer"
+                                                          : "File too large (os error 27)"));
+    EXPECT_EQ(result.exit_status, 101);
+    EXPECT_EQ(result.err, notice.substr(0, cut.at));
+    EXPECT_EQ(write_requests(trace.contents()), requests);
+}
+
+INSTANTIATE_TEST_SUITE_P(, CutNotice, testing::ValuesIn(cuts()), row_name<Cut>);
 } // namespace

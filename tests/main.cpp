@@ -1,20 +1,23 @@
 // Runs the black-box tests against one build of the program.
 //
 //   TESTS [googletest options] [--c-library=glibc|musl] [--run-limited=HELPER] [--strace=STRACE]
-//         [--no-process-faults] COMMAND...
+//         [--no-process-faults] [--require-tools] COMMAND...
 //
-// COMMAND starts the program under test: its path, or a launcher followed by the path.
+// COMMAND starts the program under test: its path, or an emulator followed by the path. The
+// harness's own tests take none.
 // --c-library names the C library of a program built for Linux, whose words its reports use.
 // run-limited, built with the tests, runs a command under resource limits. STRACE is the strace
 // found when the suite was configured. --no-process-faults skips the faults of the process itself.
-// A test that needs what it was not given is skipped.
+// A test that needs a tool it was not given is skipped, or fails with --require-tools.
+//
+// The children that a test ends with a signal leave no core dump.
 
 #include "child.hpp"
 
-#include <cstdio>
 #include <gtest/gtest.h>
 #include <string>
 #include <string_view>
+#include <sys/resource.h>
 #include <vector>
 
 namespace {
@@ -38,19 +41,18 @@ int main(int argc, char **argv)
     for (; arg < argc; ++arg) {
         if (std::string_view(argv[arg]) == "--no-process-faults")
             setup.no_process_faults = true;
+        else if (std::string_view(argv[arg]) == "--require-tools")
+            setup.require_tools = true;
         else if (!take_option(argv[arg], "--c-library", setup.c_library) &&
                  !take_option(argv[arg], "--run-limited", setup.run_limited) &&
                  !take_option(argv[arg], "--strace", setup.strace))
             break;
     }
     setup.program.assign(argv + arg, argv + argc);
-    if (setup.program.empty() && !GTEST_FLAG_GET(list_tests)) {
-        std::fprintf(stderr,
-                     "usage: %s [googletest options] [--c-library=glibc|musl] "
-                     "[--run-limited=HELPER] [--strace=STRACE] [--no-process-faults] COMMAND...\n",
-                     argv[0]);
-        return 2;
-    }
     child::set_up(std::move(setup));
+    rlimit no_core = {};
+    getrlimit(RLIMIT_CORE, &no_core);
+    no_core.rlim_cur = 0;
+    setrlimit(RLIMIT_CORE, &no_core);
     return RUN_ALL_TESTS();
 }

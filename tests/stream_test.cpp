@@ -1,7 +1,7 @@
 // The program on the streams a shell can hand it: the notice on a file, a pipe or a terminal,
 // whatever the command line; silence and success with no error stream; status 101 on a stream
-// that refuses the notice, with an error or a signal of its own; and Ctrl-C while a stream holds
-// the program up.
+// that refuses the notice, with an error or a signal of its own; and every signal that ends a
+// process, Ctrl-C's among them, while a stream holds the program up.
 
 #include "child.hpp"
 #include "expected.hpp"
@@ -52,7 +52,7 @@ struct Stream {
     // What the stream holds afterwards, where it can be read back.
     std::optional<std::string> err_left = {};
     std::optional<std::size_t> file_size_limit = {}; // in bytes, as `ulimit -f` sets it
-    child::Meanwhile meanwhile = child::Meanwhile::waits;
+    child::Signals signals = {};
     const char *not_under_wine = nullptr; // why the Windows program cannot show it under Wine
 };
 
@@ -96,7 +96,7 @@ const Stream streams[] = {
      .err = ErrorStream::full_pipe,
      .exit_status = -1,
      .signal = SIGINT,
-     .meanwhile = child::Meanwhile::presses_ctrl_c,
+     .signals = {.sent = SIGINT},
      .not_under_wine = "Wine ends a program with status 0 on Ctrl-C"},
 };
 
@@ -109,18 +109,17 @@ TEST_P(Streams, EndTheRunAsExpected)
         GTEST_SKIP() << stream.not_under_wine;
     if (stream.err == ErrorStream::full_device && access("/dev/full", W_OK) != 0)
         GTEST_SKIP() << "this system has no /dev/full";
-    if (stream.meanwhile == child::Meanwhile::presses_ctrl_c &&
-        access("/proc/self/wchan", R_OK) != 0)
+    if (stream.signals.sent != 0 && access("/proc/self/wchan", R_OK) != 0)
         GTEST_SKIP() << "telling when the program is stuck needs Linux's /proc";
     const std::optional<std::size_t> limit = stream.file_size_limit;
     if (limit && child::setup().run_limited.empty())
-        GTEST_SKIP() << "no --run-limited helper was given";
+        SKIP_FOR_WANT_OF("run-limited");
     std::vector<std::string> argv = child::program();
     if (limit)
         argv = child::under({child::setup().run_limited, "--file-size=" + std::to_string(*limit)},
                             argv);
 
-    const child::Result result = child::run(argv, stream.err, stream.meanwhile);
+    const child::Result result = child::run(argv, stream.err, stream.signals);
 
     EXPECT_EQ(result.signal, stream.signal);
     EXPECT_EQ(result.exit_status, stream.exit_status);
@@ -132,5 +131,87 @@ TEST_P(Streams, EndTheRunAsExpected)
 }
 
 INSTANTIATE_TEST_SUITE_P(, Streams, testing::ValuesIn(streams), row_name<Stream>);
+
+// A signal that the program gets while a full pipe holds it up, with its parent's disposition.
+struct SignalCase {
+    std::string name;
+    int signal;
+    bool blocked = false; // the parent blocked it: it stays pending
+    bool ignored = false; // the parent ignored it, as `trap '' SIGNAL` or nohup does
+};
+
+// Every standard signal whose default action ends a process. The program ignores SIGPIPE and
+// SIGXFSZ, and no other: any other ends it, as it would end any program, unless its parent
+// blocked or ignored it.
+std::vector<SignalCase> signal_cases()
+{
+    struct Named {
+        int signal;
+        const char *name;
+    };
+#define NAMED(signal)                                                                              \
+    Named { signal, #signal }
+    const Named ending[] = {
+        NAMED(SIGHUP),    NAMED(SIGINT),  NAMED(SIGQUIT),   NAMED(SIGILL),  NAMED(SIGTRAP),
+        NAMED(SIGABRT),   NAMED(SIGBUS),  NAMED(SIGFPE),    NAMED(SIGKILL), NAMED(SIGUSR1),
+        NAMED(SIGSEGV),   NAMED(SIGUSR2), NAMED(SIGPIPE),   NAMED(SIGALRM), NAMED(SIGTERM),
+        NAMED(SIGXCPU),   NAMED(SIGXFSZ), NAMED(SIGVTALRM), NAMED(SIGPROF), NAMED(SIGSYS),
+#ifdef SIGSTKFLT
+        NAMED(SIGSTKFLT),
+#endif
+#ifdef SIGPOLL
+        NAMED(SIGPOLL),
+#endif
+#ifdef SIGPWR
+        NAMED(SIGPWR),
+#endif
+    };
+#undef NAMED
+    std::vector<SignalCase> cases;
+    for (const Named &named : ending) {
+        cases.push_back({.name = named.name, .signal = named.signal});
+        if (named.signal == SIGKILL) // neither blocked nor ignored by anyone
+            continue;
+        cases.push_back({.name = std::string(named.name) + "_Blocked",
+                         .signal = named.signal,
+                         .blocked = true});
+        cases.push_back({.name = std::string(named.name) + "_Ignored",
+                         .signal = named.signal,
+                         .ignored = true});
+    }
+    return cases;
+}
+
+class Signals : public testing::TestWithParam<SignalCase> {};
+
+TEST_P(Signals, EndTheRunAsTheyEndAnyProgram)
+{
+    const SignalCase &row = GetParam();
+    if (child::is_windows_program())
+        GTEST_SKIP() << "Wine handles the signals of a Windows program itself";
+    if (access("/proc/self/wchan", R_OK) != 0)
+        GTEST_SKIP() << "telling when the program is stuck needs Linux's /proc";
+    if (child::is_emulated() && row.blocked && (row.signal == SIGILL || row.signal == SIGFPE))
+        GTEST_SKIP() << "qemu-user takes a blocked SIGILL or SIGFPE for a fault of its own";
+    std::vector<std::string> argv = child::program();
+    if (row.ignored)
+        argv = child::under(
+            {"sh", "-c", "trap '' " + std::to_string(row.signal) + "; exec \"$@\"", "sh"}, argv);
+
+    const child::Result result =
+        child::run(argv, ErrorStream::full_pipe,
+                   {.blocked = row.blocked ? row.signal : 0, .sent = row.signal});
+
+    const bool ends =
+        !row.blocked && !row.ignored && row.signal != SIGPIPE && row.signal != SIGXFSZ;
+    EXPECT_EQ(result.signal, ends ? row.signal : 0);
+    EXPECT_EQ(result.exit_status, ends ? -1 : 0);
+    EXPECT_EQ(result.out, "");
+    if (!ends) {
+        EXPECT_EQ(result.err, notice);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(, Signals, testing::ValuesIn(signal_cases()), row_name<SignalCase>);
 
 } // namespace

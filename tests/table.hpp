@@ -1,6 +1,9 @@
-// What the test programs' tables share: each row, a struct with a name, shows by its name in a
-// failure and names its test.
+// What the test programs share: each row of a table, a struct with a name, shows by its name in a
+// failure and names its test; and a row that lacks a tool skips, or fails where every tool is
+// required.
 #pragma once
+
+#include "child.hpp"
 
 #include <gtest/gtest.h>
 #include <ostream>
@@ -20,3 +23,11 @@ template <class Row> std::string row_name(const testing::TestParamInfo<Row> &row
 }
 
 } // namespace
+
+// Ends the test for want of a tool: a skip, or a failure where every tool is required.
+#define SKIP_FOR_WANT_OF(tool)                                                                     \
+    do {                                                                                           \
+        if (child::setup().require_tools)                                                          \
+            FAIL() << "every tool is required, and this test lacks " << (tool);                    \
+        GTEST_SKIP() << "for want of " << (tool);                                                  \
+    } while (false)

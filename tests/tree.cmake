@@ -1,13 +1,18 @@
 # What the checks that build a copy of the tree share.
 
 # Copies the files that the tree is built from, and nothing else: a build directory inside the
-# tree, as Debian's tools make, is never copied into itself.
+# tree, as Debian's tools make, is never copied into itself. The tools that npm installed in the
+# tree are linked, not copied.
 function(brindlewick_harbor_copy_tree from to)
-  foreach(path IN ITEMS .gitignore CMakeLists.txt cmake apps/brindlewick-harbor/CMakeLists.txt
-                        apps/brindlewick-harbor/main.cpp)
+  foreach(path IN ITEMS .gitignore CMakeLists.txt CMakePresets.json brindlewick-harbor.1 cmake
+                        apps/brindlewick-harbor/CMakeLists.txt apps/brindlewick-harbor/main.cpp)
     get_filename_component(directory ${to}/${path} DIRECTORY)
     file(COPY ${from}/${path} DESTINATION ${directory})
   endforeach()
+  if(EXISTS ${from}/tools/node_modules)
+    file(MAKE_DIRECTORY ${to}/tools)
+    file(CREATE_LINK ${from}/tools/node_modules ${to}/tools/node_modules SYMBOLIC)
+  endif()
 endfunction()
 
 # A check builds with the flags on its own command line alone: those that a packager exported

@@ -1,20 +1,30 @@
 # Runs the command that the built program's notice gives, as a user runs it, in a copy of the tree
-# with the browser fixture in the sources' place, and checks what it gives.
+# with the sample browser project in the sources' place, and checks what it gives.
 #
 #   cmake -D PROGRAM=<program> -D SOURCE=<tree> -D WORK=<dir> -D EXPECT=<outcome>
-#         [-D EMCMAKE=<dir>] [-D AT_TOP=ON] -P check.cmake
+#         [-D EMCMAKE=<dir>] [-D AT_TOP=ON] [-D GIT=<git>] -P check.cmake
 #
-# The copy, in WORK/tree, holds what git has committed. Its emcmake is the one on PATH, or the one
-# in the directory EMCMAKE. EXPECT is one of:
-#   browser  the notice's command, in the directory that the notice names, builds the fixture and
-#            nothing else; then `ctest --test-dir build-web` passes the fixture's test, and git
-#            sees nothing new but the fixture
+# The copy, in WORK/tree, holds the files that the tree is built from (tree.cmake). Its emcmake is
+# the one on PATH, or the one in the directory EMCMAKE. With GIT, the copy is a git repository, and
+# git must see nothing new in it but the sample: what the commands build, git ignores. EXPECT is
+# one of:
+#   browser  the notice's command, in the directory that the notice names, builds the sample and
+#            nothing else; then `ctest --test-dir build-web` passes the sample's test
 #   refused  the command without `-S browser`, as a user may leave it out, in that directory or at
-#            the top with AT_TOP, stops on one error that names the sources' directory and the
-#            notice's command
+#            the top with AT_TOP, stops on the one error that says how to build the browser
+#            edition, word for word; right after it, the notice's command builds the sample as
+#            above
 #   desktop  a plain `cmake -B build && cmake --build build` in that directory builds the program,
-#            and neither builds the fixture nor writes into its directory
+#            and neither builds the sample nor writes into its directory
 include(${CMAKE_CURRENT_LIST_DIR}/../tree.cmake)
+
+# The error, as CMake shows it with its lines joined.
+set(designed_error
+    "Configured for the browser, this tree builds nothing: brindlewick-harbor's browser edition "
+    "is a CMake project of its own, whose sources go in apps/brindlewick-harbor/browser (a "
+    "checkout, a git submodule or a copy). Build it in apps/brindlewick-harbor with: emcmake cmake "
+    "-S browser -B build-web -DCMAKE_BUILD_TYPE=Release && cmake --build build-web")
+string(CONCAT designed_error ${designed_error})
 
 execute_process(COMMAND ${PROGRAM} ERROR_VARIABLE notice COMMAND_ERROR_IS_FATAL ANY)
 if(NOT notice MATCHES "`([^`]+)` in ([^\n]+)\n$")
@@ -26,12 +36,13 @@ set(directory "${CMAKE_MATCH_2}")
 set(tree "${WORK}/tree")
 file(REMOVE_RECURSE "${WORK}")
 brindlewick_harbor_copy_tree("${SOURCE}" "${tree}")
-find_program(GIT git REQUIRED)
-foreach(git_command IN ITEMS "init;-q" "add;-A" "commit;-q;-m;tree")
-  execute_process(COMMAND "${GIT}" -c init.defaultBranch=main -c user.name=check
-                          -c user.email=check@localhost ${git_command}
-                  WORKING_DIRECTORY "${tree}" COMMAND_ERROR_IS_FATAL ANY)
-endforeach()
+if(GIT)
+  foreach(git_command IN ITEMS "init;-q" "add;-A" "commit;-q;-m;tree")
+    execute_process(COMMAND "${GIT}" -c init.defaultBranch=main -c user.name=check
+                            -c user.email=check@localhost ${git_command}
+                    WORKING_DIRECTORY "${tree}" COMMAND_ERROR_IS_FATAL ANY)
+  endforeach()
+endif()
 set(sources "${tree}/${directory}/browser")
 file(COPY "${CMAKE_CURRENT_LIST_DIR}/browser/" DESTINATION "${sources}")
 
@@ -42,14 +53,10 @@ if(EMCMAKE)
   set(ENV{PATH} "${EMCMAKE}:$ENV{PATH}")
 endif()
 set(where "${tree}/${directory}")
-if(AT_TOP)
-  set(where "${tree}")
-endif()
 
-# Runs a shell command where the notice's command runs, and sets status and output in the
-# caller's scope.
-function(run shell_command)
-  execute_process(COMMAND sh -c "${shell_command}" WORKING_DIRECTORY "${where}"
+# Runs a shell command in the directory given, and sets status and output in the caller's scope.
+function(run shell_command in)
+  execute_process(COMMAND sh -c "${shell_command}" WORKING_DIRECTORY "${in}"
                   RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output)
   message(STATUS "${shell_command}: ${status}\n${output}")
   set(status "${status}" PARENT_SCOPE)
@@ -63,8 +70,11 @@ function(expect_clean what)
   endif()
 endfunction()
 
-# Fails unless git sees nothing new in the copy but the fixture.
-function(expect_only_the_fixture_new)
+# Fails unless git, where it is given, sees nothing new in the copy but the sample.
+function(expect_only_the_sample_new)
+  if(NOT GIT)
+    return()
+  endif()
   execute_process(COMMAND "${GIT}" status --porcelain WORKING_DIRECTORY "${tree}"
                   OUTPUT_VARIABLE changes COMMAND_ERROR_IS_FATAL ANY)
   if(NOT changes STREQUAL "?? ${directory}/browser/\n")
@@ -72,46 +82,56 @@ function(expect_only_the_fixture_new)
   endif()
 endfunction()
 
-if(EXPECT STREQUAL "browser")
-  run("${command}")
+# Runs the notice's command where it names, and fails unless it builds the sample alone, whose
+# test then passes.
+function(expect_the_browser_edition_built)
+  run("${command}" "${where}")
   expect_clean("The notice's command")
-  file(GLOB_RECURSE built "${where}/build-web/browser-fixture*")
+  file(GLOB_RECURSE built "${where}/build-web/browser-sample*")
   file(GLOB_RECURSE programs "${where}/build-web/brindlewick-harbor*")
   if(NOT built OR programs)
     message(FATAL_ERROR "Built '${built}' and '${programs}', not the browser edition alone.")
   endif()
-  run("ctest --test-dir build-web --output-on-failure")
-  if(NOT status EQUAL 0 OR NOT output MATCHES "browser-fixture [.]+ +Passed")
-    message(FATAL_ERROR "ctest in build-web does not pass the fixture's test.")
+  run("ctest --test-dir build-web --output-on-failure" "${where}")
+  if(NOT status EQUAL 0 OR NOT output MATCHES "browser-sample [.]+ +Passed")
+    message(FATAL_ERROR "ctest in build-web does not pass the sample's test.")
   endif()
-  expect_only_the_fixture_new()
+endfunction()
+
+if(EXPECT STREQUAL "browser")
+  expect_the_browser_edition_built()
 elseif(EXPECT STREQUAL "refused")
   string(REPLACE " -S browser" "" without_sources "${command}")
-  run("${without_sources}")
-  # CMake folds the message's lines: look for it with every run of blanks and line ends made one.
-  string(REGEX REPLACE "[ \n]+" " " flowing "${output}")
-  string(REGEX MATCHALL "CMake (Error|Warning)" complaints "${output}")
-  string(FIND "${flowing}" "apps/brindlewick-harbor/browser" sources_at)
-  string(FIND "${flowing}" "${command}" command_at)
-  if(status EQUAL 0 OR NOT complaints STREQUAL "CMake Error" OR sources_at EQUAL -1
-     OR command_at EQUAL -1)
-    message(FATAL_ERROR "It does not stop on the one error that tells how to build the browser "
-                        "edition.")
+  set(refused_in "${where}")
+  if(AT_TOP)
+    set(refused_in "${tree}")
   endif()
+  run("${without_sources}" "${refused_in}")
+  string(REGEX MATCHALL "CMake (Error|Warning)" complaints "${output}")
+  # CMake indents and folds the message's lines: join them again.
+  string(REGEX MATCH "\\(message\\):\n(.*)\n\n" message "${output}")
+  string(STRIP "${CMAKE_MATCH_1}" message)
+  string(REGEX REPLACE "[ \n]+" " " message "${message}")
+  if(status EQUAL 0 OR NOT complaints STREQUAL "CMake Error" OR NOT message STREQUAL
+                                                                   designed_error)
+    message(FATAL_ERROR "It does not stop on the one error that tells how to build the browser "
+                        "edition. It says:\n${message}\nand should say:\n${designed_error}")
+  endif()
+  expect_the_browser_edition_built()
 elseif(EXPECT STREQUAL "desktop")
   file(GLOB_RECURSE before RELATIVE "${sources}" "${sources}/*")
-  run("cmake -B build && cmake --build build")
+  run("cmake -B build && cmake --build build" "${where}")
   expect_clean("A plain build")
   file(GLOB_RECURSE after RELATIVE "${sources}" "${sources}/*")
-  file(GLOB_RECURSE built "${where}/build/browser-fixture*")
+  file(GLOB_RECURSE built "${where}/build/browser-sample*")
   if(NOT EXISTS "${where}/build/brindlewick-harbor" OR built OR NOT after STREQUAL before)
     message(FATAL_ERROR "A plain build does not build the program alone, or writes into the "
                         "browser edition's sources.")
   endif()
-  expect_only_the_fixture_new()
 else()
   message(FATAL_ERROR "EXPECT must be browser, refused or desktop")
 endif()
+expect_only_the_sample_new()
 
 # Passed: what it built goes. A failed check leaves it, to be looked into.
 file(REMOVE_RECURSE "${WORK}")

@@ -1,12 +1,17 @@
 # The program's notice's command, run as a user runs it, in a copy of the tree (check.cmake): it
-# builds the browser edition; left out of it, `-S browser` stops the configuration on an error
-# that says how to build the browser edition, in the program's directory and at the top; and a
-# plain build there leaves the browser edition's sources alone. A stand-in for Emscripten's
-# emcmake configures for the browser, and so does Emscripten's own where it is installed.
+# builds the browser edition; left out of it, `-S browser` stops the configuration on the error
+# that says how to build the browser edition, in the program's directory and at the top, and the
+# notice's command then works; and a plain build there leaves the browser edition's sources alone.
+# A stand-in for Emscripten's emcmake configures for the browser, and so does Emscripten's own
+# where it is installed. Where git is installed, it must see nothing new that a build wrote.
 
-find_program(EMCMAKE emcmake)
-if(NOT EMCMAKE)
+find_program(BRINDLEWICK_HARBOR_EMCMAKE emcmake)
+if(NOT BRINDLEWICK_HARBOR_EMCMAKE)
   brindlewick_harbor_missing("emcmake" browser)
+endif()
+find_program(BRINDLEWICK_HARBOR_GIT git)
+if(NOT BRINDLEWICK_HARBOR_GIT)
+  brindlewick_harbor_missing("git, which tells that the builds' files are ignored" git)
 endif()
 
 # Adds the test Configuration.<name>, which runs check.cmake with the settings given, each
@@ -15,7 +20,7 @@ function(brindlewick_harbor_add_configuration_test name)
   list(TRANSFORM ARGN PREPEND "-D")
   add_test(NAME Configuration.${name}
            COMMAND ${CMAKE_COMMAND} -D PROGRAM=$<TARGET_FILE:brindlewick-harbor>
-                   -D SOURCE=${PROJECT_SOURCE_DIR}
+                   -D SOURCE=${PROJECT_SOURCE_DIR} -D GIT=${BRINDLEWICK_HARBOR_GIT}
                    -D WORK=${CMAKE_CURRENT_BINARY_DIR}/configurations/${name} ${ARGN}
                    -P ${CMAKE_CURRENT_LIST_DIR}/check.cmake)
   set_tests_properties(Configuration.${name} PROPERTIES TIMEOUT 300)
@@ -24,7 +29,7 @@ endfunction()
 brindlewick_harbor_add_configuration_test(Desktop.LeavesTheBrowserSourcesAlone EXPECT=desktop)
 
 set(emcmakes StandIn)
-if(EMCMAKE)
+if(BRINDLEWICK_HARBOR_EMCMAKE)
   list(APPEND emcmakes Emscripten)
 endif()
 foreach(emcmake IN LISTS emcmakes)

@@ -2,13 +2,13 @@
 # Mach-O executable of the build's processor, as macOS names it, and it imports nothing but the
 # system library. Its test programs are built with it; only a Mac runs them.
 function(brindlewick_harbor_add_macos_tests platform program processor)
-  find_program(LLVM_OBJDUMP NAMES llvm-objdump llvm-objdump-14)
-  if(NOT LLVM_OBJDUMP)
+  find_program(BRINDLEWICK_HARBOR_LLVM_OBJDUMP NAMES llvm-objdump llvm-objdump-14)
+  if(NOT BRINDLEWICK_HARBOR_LLVM_OBJDUMP)
     brindlewick_harbor_missing("llvm-objdump" ${platform})
     return()
   endif()
   string(TOUPPER ${processor} cpu_type)
-  set(check ${CMAKE_COMMAND} -D OBJDUMP=${LLVM_OBJDUMP} -D PROGRAM=${program})
+  set(check ${CMAKE_COMMAND} -D OBJDUMP=${BRINDLEWICK_HARBOR_LLVM_OBJDUMP} -D PROGRAM=${program})
   add_test(NAME ${platform}.MachO.IsAnExecutableOfItsProcessor
            COMMAND ${check} -D CHECK=Executable -D CPU_TYPE=${cpu_type}
                    -P ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/mach_o.cmake)

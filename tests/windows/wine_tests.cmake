@@ -4,27 +4,27 @@
 # Adds the Windows build's own tests: starts with a null, an invalid and a read-only standard
 # error handle. Wine's server and services are started untraced before any test of the build and
 # stopped after them, taking the prefix with them: a traced run of the program then starts
-# neither, and a tracer that follows its children waits for no service. Sets launcher to the
+# neither, and a tracer that follows its children waits for no service. Sets emulator to the
 # command that runs a Windows program under Wine there, and properties to those that each test of
-# the build needs; or both to nothing when this machine lacks Wine's server. The helpers are in
-# the directory helpers.
-function(brindlewick_harbor_add_wine_tests platform program helpers wine launcher properties)
-  set(${launcher} "" PARENT_SCOPE)
+# the build needs; or both to nothing when this machine lacks Wine's server. wine is the command
+# that starts Wine; error_handle is the build's error-handle.exe.
+function(brindlewick_harbor_add_wine_tests platform program error_handle wine emulator properties)
+  set(${emulator} "" PARENT_SCOPE)
   set(${properties} "" PARENT_SCOPE)
-  find_program(WINESERVER wineserver)
-  if(NOT WINESERVER)
+  find_program(BRINDLEWICK_HARBOR_WINESERVER wineserver)
+  if(NOT BRINDLEWICK_HARBOR_WINESERVER)
     brindlewick_harbor_missing("wineserver" ${platform})
     return()
   endif()
   set(wine_home ${CMAKE_CURRENT_BINARY_DIR}/${platform}.wine)
-  find_program(ENV_COMMAND env)
-  set(environment ${ENV_COMMAND} WINEPREFIX=${wine_home}/prefix TMPDIR=${wine_home}/tmp
+  find_program(BRINDLEWICK_HARBOR_ENV env)
+  set(environment ${BRINDLEWICK_HARBOR_ENV} WINEPREFIX=${wine_home}/prefix TMPDIR=${wine_home}/tmp
                   WINEDEBUG=-all)
 
   foreach(action IN ITEMS start stop)
     add_test(NAME ${platform}.Wine.${action}
              COMMAND ${environment} ${CMAKE_COMMAND} -D ACTION=${action} -D WINE=${wine}
-                     -D SERVER=${WINESERVER} -P ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/wine_session.cmake)
+                     -D SERVER=${BRINDLEWICK_HARBOR_WINESERVER} -P ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/wine_session.cmake)
   endforeach()
   set_tests_properties(${platform}.Wine.start PROPERTIES FIXTURES_SETUP ${platform}.wine TIMEOUT 120)
   set_tests_properties(${platform}.Wine.stop PROPERTIES FIXTURES_CLEANUP ${platform}.wine)
@@ -37,10 +37,10 @@ function(brindlewick_harbor_add_wine_tests platform program helpers wine launche
     list(GET handle_and_status 0 handle)
     list(GET handle_and_status 1 status)
     add_test(NAME ${platform}.ErrorHandle.${handle}
-             COMMAND ${environment} ${wine} ${helpers}/error-handle.exe ${handle} ${status}
+             COMMAND ${environment} ${wine} ${error_handle} ${handle} ${status}
                      ${program})
     set_tests_properties(${platform}.ErrorHandle.${handle} PROPERTIES ${needs_wine} TIMEOUT 60)
   endforeach()
-  set(${launcher} ${environment} ${wine} PARENT_SCOPE)
+  set(${emulator} ${environment} ${wine} PARENT_SCOPE)
   set(${properties} ${needs_wine} PARENT_SCOPE)
 endfunction()

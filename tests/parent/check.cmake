@@ -1,0 +1,61 @@
+# Builds the sample parent project alone, then with the directory ADD of a copy of the tree as a
+# part of it, and fails unless the tree gives it no more than a consumer needs. Built for the
+# desktop, the parent installs the program and its manual page, and the tree adds no test, no CTest
+# target and no cache entry but those of CMake and its modules and those named after the project. Configured with the
+# emcmake in the directory EMCMAKE, for the browser, the parent builds and the program is left out,
+# in one line.
+#
+#   cmake -D SOURCE=<tree> -D ADD=<directory> -D WORK=<dir> -D CXX=<compiler> [-D EMCMAKE=<dir>]
+#         -P check.cmake
+include(${CMAKE_CURRENT_LIST_DIR}/../tree.cmake)
+
+file(REMOVE_RECURSE "${WORK}")
+brindlewick_harbor_copy_tree("${SOURCE}" "${WORK}/tree")
+set(configure "${CMAKE_COMMAND}" -S "${CMAKE_CURRENT_LIST_DIR}/sample" -D "CMAKE_CXX_COMPILER=${CXX}")
+if(EMCMAKE)
+  list(PREPEND configure "${EMCMAKE}/emcmake")
+endif()
+
+# Configures the parent in WORK/<name> with the options given; sets output and cache, the names
+# of its cache entries, in the caller's scope.
+function(configure name)
+  execute_process(COMMAND ${configure} -B "${WORK}/${name}" ${ARGN}
+                  OUTPUT_VARIABLE output ERROR_VARIABLE output COMMAND_ERROR_IS_FATAL ANY)
+  message(STATUS "${output}")
+  file(STRINGS "${WORK}/${name}/CMakeCache.txt" cache REGEX "^[^#/].*:")
+  list(TRANSFORM cache REPLACE ":.*" "")
+  set(output "${output}" PARENT_SCOPE)
+  set(cache "${cache}" PARENT_SCOPE)
+endfunction()
+
+configure(alone)
+set(cache_alone ${cache})
+configure(with "-D ADD=${WORK}/tree/${ADD}")
+list(REMOVE_ITEM cache ${cache_alone} ADD)
+list(FILTER cache EXCLUDE REGEX "^(BRINDLEWICK_HARBOR_|brindlewick-harbor|CMAKE_|_GNUInstallDirs_)")
+if(cache)
+  message(FATAL_ERROR "The tree adds to the parent's cache: ${cache}")
+endif()
+file(GLOB_RECURSE ctest_files "${WORK}/with/brindlewick-harbor/DartConfiguration.tcl")
+execute_process(COMMAND "${CMAKE_CTEST_COMMAND}" -N WORKING_DIRECTORY "${WORK}/with"
+                OUTPUT_VARIABLE tests COMMAND_ERROR_IS_FATAL ANY)
+if(ctest_files OR NOT tests MATCHES "Total Tests: 1\n")
+  message(FATAL_ERROR "The tree adds tests or CTest's targets to the parent:\n${tests}")
+endif()
+
+execute_process(COMMAND "${CMAKE_COMMAND}" --build "${WORK}/with" OUTPUT_QUIET
+                COMMAND_ERROR_IS_FATAL ANY)
+execute_process(COMMAND "${CMAKE_COMMAND}" --install "${WORK}/with" --prefix "${WORK}/installed"
+                OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
+file(GLOB_RECURSE installed RELATIVE "${WORK}/installed" "${WORK}/installed/*")
+if(EMCMAKE)
+  string(REGEX MATCHALL "[^\n]*brindlewick-harbor[^\n]*" lines "${output}")
+  if(installed OR NOT lines MATCHES "^-- brindlewick-harbor: [^;]*left out$")
+    message(FATAL_ERROR "For the browser, the parent gets '${installed}', and says: ${lines}")
+  endif()
+elseif(NOT installed STREQUAL "bin/brindlewick-harbor;share/man/man1/brindlewick-harbor.1")
+  message(FATAL_ERROR "The parent installs: ${installed}")
+endif()
+
+# Passed: what it built goes. A failed check leaves it, to be looked into.
+file(REMOVE_RECURSE "${WORK}")
