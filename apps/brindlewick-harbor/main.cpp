@@ -27,8 +27,8 @@ constexpr char notice[] =
     " in apps/brindlewick-harbor\n";
 
 // The longest system message that a report holds, in bytes of UTF-8. On Windows it is asked for in
-// at most 512 UTF-16 units, which take at most 1,536 bytes; a longer message is reported by its
-// code alone. The C library's messages are short ASCII.
+// at most 512 UTF-16 units, which take at most 1,536 bytes; a longer message is reported as
+// "Unknown error N", as a code without a message is. The C library's messages are short ASCII.
 constexpr int max_message = 1536;
 
 // Room for a report: a line feed, the longest message, the largest code, and the words around them.

@@ -30,7 +30,7 @@ endfunction()
 
 configure(alone)
 set(cache_alone ${cache})
-configure(with "-D ADD=${WORK}/tree/${ADD}")
+configure(with "-DADD=${WORK}/tree/${ADD}")
 list(REMOVE_ITEM cache ${cache_alone} ADD)
 list(FILTER cache EXCLUDE REGEX "^(BRINDLEWICK_HARBOR_|brindlewick-harbor|CMAKE_|_GNUInstallDirs_)")
 if(cache)

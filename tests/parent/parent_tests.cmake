@@ -11,7 +11,7 @@ foreach(part IN ITEMS Tree App)
       set(emcmake ${CMAKE_CURRENT_LIST_DIR}/../configuration/stand-in)
     endif()
     add_test(NAME Parent.${part}.${row}
-             COMMAND ${CMAKE_COMMAND} -D SOURCE=${PROJECT_SOURCE_DIR} "-D ADD=${directory}"
+             COMMAND ${CMAKE_COMMAND} -D SOURCE=${PROJECT_SOURCE_DIR} "-DADD=${directory}"
                      -D WORK=${CMAKE_CURRENT_BINARY_DIR}/parents/${part}.${row}
                      -D CXX=${CMAKE_CXX_COMPILER} -D EMCMAKE=${emcmake}
                      -P ${CMAKE_CURRENT_LIST_DIR}/check.cmake)
