@@ -153,7 +153,7 @@ ErrorSink make_error_sink(ErrorStream kind)
         return {.for_child = std::move(for_child), .file = std::move(file)};
     }
     case ErrorStream::pipe: {
-        // Read without waiting once the child has ended: a launcher's helper process that
+        // Read without waiting once the child has ended: a process of its emulator that
         // kept a copy of the writing end must not stall the test.
         Pipe p = make_pipe();
         set_nonblocking(p.read_end.get());

@@ -1,12 +1,12 @@
 // Runs the black-box tests against one build of the program.
 //
-//   TESTS [googletest options] [--c-library=glibc|musl] [--run-limited=HELPER] [--strace=STRACE]
-//         [--no-process-faults] [--require-tools] COMMAND...
+//   TESTS [googletest options] [--c-library=glibc|musl] [--run-limited=RUN_LIMITED]
+//         [--strace=STRACE] [--no-process-faults] [--require-tools] [COMMAND...]
 //
 // COMMAND starts the program under test: its path, or an emulator followed by the path. The
 // harness's own tests take none.
 // --c-library names the C library of a program built for Linux, whose words its reports use.
-// run-limited, built with the tests, runs a command under resource limits. STRACE is the strace
+// RUN_LIMITED, built with the tests, runs a command under resource limits. STRACE is the strace
 // found when the suite was configured. --no-process-faults skips the faults of the process itself.
 // A test that needs a tool it was not given is skipped, or fails with --require-tools.
 //

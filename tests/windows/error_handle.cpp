@@ -1,4 +1,4 @@
-// Windows helper for the tests: starts a program with a standard error handle of the given kind,
+// Run by the tests under Wine: starts a program with a standard error handle of the given kind,
 // and succeeds when the program ends with the given status.
 //
 //   error-handle null|invalid|read-only STATUS PROGRAM [ARG...]
