@@ -349,8 +349,6 @@ const std::vector<std::string> &program()
 
 bool is_windows_program() { return program().back().ends_with(".exe"); }
 
-bool is_emulated() { return program().size() > 1; }
-
 Words words()
 {
     if (is_windows_program())

@@ -54,9 +54,6 @@ const std::vector<std::string> &program();
 // Whether the program under test is built for Windows, and run under Wine.
 bool is_windows_program();
 
-// Whether the program under test runs under an emulator: Wine, or qemu-user.
-bool is_emulated();
-
 // Whose words the program under test quotes in its reports: its C library's, or Windows'.
 enum class Words { glibc, musl, windows, unknown };
 Words words();

@@ -191,8 +191,11 @@ TEST_P(Signals, EndTheRunAsTheyEndAnyProgram)
         GTEST_SKIP() << "Wine handles the signals of a Windows program itself";
     if (access("/proc/self/wchan", R_OK) != 0)
         GTEST_SKIP() << "telling when the program is stuck needs Linux's /proc";
-    if (child::is_emulated() && row.blocked && (row.signal == SIGILL || row.signal == SIGFPE))
-        GTEST_SKIP() << "qemu-user takes a blocked SIGILL or SIGFPE for a fault of its own";
+    const bool fault_signal = row.signal == SIGILL || row.signal == SIGFPE ||
+                              row.signal == SIGSEGV || row.signal == SIGBUS;
+    if (fault_signal && child::setup().no_process_faults)
+        GTEST_SKIP() << "an emulator or a sanitizer takes the signals of a faulting instruction "
+                        "for its own (--no-process-faults)";
     std::vector<std::string> argv = child::program();
     if (row.ignored)
         argv = child::under(
