@@ -96,12 +96,13 @@ foreach(name IN LISTS names)
     brindlewick_harbor_missing("the ${name} build, which stops: ${error}" ${name})
     continue()
   endif()
-  load_cache(${build} READ_WITH_PREFIX ${name}_ CMAKE_BUILD_TYPE)
+  load_cache(${build} READ_WITH_PREFIX ${name}_ CMAKE_BUILD_TYPE CMAKE_GENERATOR)
   brindlewick_harbor_read_facts(${name} ${build}/platform-${${name}_CMAKE_BUILD_TYPE}.cmake)
-  # Its own build tool, whatever this one is, with no word of this one's parallel jobs.
-  add_custom_target(
-    ${name}-platform ALL
-    COMMAND ${CMAKE_COMMAND} -E env --unset=MAKEFLAGS ${CMAKE_COMMAND} --build ${build} --config
-            ${${name}_CMAKE_BUILD_TYPE})
+  # Made by make, it shares this build's parallel jobs; by another tool, it makes its own.
+  set(build_command ${CMAKE_COMMAND} --build ${build} --config ${${name}_CMAKE_BUILD_TYPE})
+  if(CMAKE_GENERATOR STREQUAL "Unix Makefiles" AND ${name}_CMAKE_GENERATOR STREQUAL CMAKE_GENERATOR)
+    set(build_command $(MAKE) -C ${build})
+  endif()
+  add_custom_target(${name}-platform ALL COMMAND ${build_command})
   list(APPEND brindlewick_harbor_platforms ${name})
 endforeach()
