@@ -79,12 +79,13 @@ foreach(name IN LISTS names)
     continue()
   endif()
 
-  # The preset's own build, with the tests' settings, which change nothing in the program: its
-  # test programs where this machine cannot run it, its warnings as this build's.
+  # The preset's own build, with the tests' settings, which change nothing in the program: what
+  # the suite runs beside it, its own test programs where this machine cannot run it, and the
+  # warnings of this build.
   set(build ${PROJECT_BINARY_DIR}/platforms/${name})
   execute_process(
     COMMAND ${CMAKE_COMMAND} --preset ${name} -S ${PROJECT_SOURCE_DIR} -B ${build}
-            -D BUILD_TESTING=${BUILD_TESTING}
+            -D BUILD_TESTING=${BUILD_TESTING} -D BRINDLEWICK_HARBOR_PLATFORM_BUILD=ON
             -D BRINDLEWICK_HARBOR_WARNINGS=${BRINDLEWICK_HARBOR_WARNINGS}
             -D CMAKE_COMPILE_WARNING_AS_ERROR=${CMAKE_COMPILE_WARNING_AS_ERROR}
     RESULT_VARIABLE failed OUTPUT_VARIABLE output ERROR_VARIABLE output)
