@@ -58,15 +58,6 @@ function(brindlewick_harbor_inherits_platform name out)
   set(${out} ${inherits} PARENT_SCOPE)
 endfunction()
 
-# Sets <name>_<fact> in the caller's scope to each fact in the file that a platform's build wrote.
-function(brindlewick_harbor_read_facts name file)
-  include(${file})
-  foreach(fact IN ITEMS PROGRAM CMAKE_SYSTEM_NAME CMAKE_SYSTEM_PROCESSOR c_library runs_here
-                        BRINDLEWICK_HARBOR_STANDS_ALONE CMAKE_CROSSCOMPILING_EMULATOR ERROR_HANDLE)
-    set(${name}_${fact} "${${fact}}" PARENT_SCOPE)
-  endforeach()
-endfunction()
-
 set(brindlewick_harbor_platforms "")
 foreach(name IN LISTS names)
   brindlewick_harbor_inherits_platform(${name} is_platform)
@@ -98,7 +89,8 @@ foreach(name IN LISTS names)
     continue()
   endif()
   load_cache(${build} READ_WITH_PREFIX ${name}_ CMAKE_BUILD_TYPE CMAKE_GENERATOR)
-  brindlewick_harbor_read_facts(${name} ${build}/platform-${${name}_CMAKE_BUILD_TYPE}.cmake)
+  set(prefix ${name}_)
+  include(${build}/platform-${${name}_CMAKE_BUILD_TYPE}.cmake)
   # Made by make, it shares this build's parallel jobs; by another tool, it makes its own.
   set(build_command ${CMAKE_COMMAND} --build ${build} --config ${${name}_CMAKE_BUILD_TYPE})
   if(CMAKE_GENERATOR STREQUAL "Unix Makefiles" AND ${name}_CMAKE_GENERATOR STREQUAL CMAKE_GENERATOR)
