@@ -407,6 +407,8 @@ TempFile::~TempFile()
 
 std::string TempFile::contents() const { return read_file(fd_); }
 
+bool tells_when_stuck() { return access("/proc/self/wchan", R_OK) == 0; }
+
 Result run(const std::vector<std::string> &argv, ErrorStream err, Signals signals)
 {
     const Fd input = make_pending_input();

@@ -104,6 +104,9 @@ struct Signals {
     int sent = 0;    // sent once the child is stuck writing; 0 for none
 };
 
+// Whether this system shows when a child is stuck writing, as a signal sent needs.
+bool tells_when_stuck();
+
 // Runs argv[0] (searched for in PATH) with argv, every signal at its default action and none
 // blocked but signals.blocked, until it ends. A failure to set up the child fails the calling
 // test.

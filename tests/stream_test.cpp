@@ -109,7 +109,7 @@ TEST_P(Streams, EndTheRunAsExpected)
         GTEST_SKIP() << stream.not_under_wine;
     if (stream.err == ErrorStream::full_device && access("/dev/full", W_OK) != 0)
         GTEST_SKIP() << "this system has no /dev/full";
-    if (stream.signals.sent != 0 && access("/proc/self/wchan", R_OK) != 0)
+    if (stream.signals.sent != 0 && !child::tells_when_stuck())
         GTEST_SKIP() << "telling when the program is stuck needs Linux's /proc";
     const std::optional<std::size_t> limit = stream.file_size_limit;
     if (limit && child::setup().run_limited.empty())
@@ -189,7 +189,7 @@ TEST_P(Signals, EndTheRunAsTheyEndAnyProgram)
     const SignalCase &row = GetParam();
     if (child::is_windows_program())
         GTEST_SKIP() << "Wine handles the signals of a Windows program itself";
-    if (access("/proc/self/wchan", R_OK) != 0)
+    if (!child::tells_when_stuck())
         GTEST_SKIP() << "telling when the program is stuck needs Linux's /proc";
     const bool fault_signal = row.signal == SIGILL || row.signal == SIGFPE ||
                               row.signal == SIGSEGV || row.signal == SIGBUS;
