@@ -13,7 +13,7 @@ if(NOT EXISTS ${musl_root}/musl-gcc.specs)
 endif()
 # For the tests: whose words the program's reports quote, and that it needs no other file.
 set(BRINDLEWICK_HARBOR_C_LIBRARY musl)
-set(BRINDLEWICK_HARBOR_STANDS_ALONE ON)
+set(BRINDLEWICK_HARBOR_FULLY_STATIC ON)
 
 # Part of the compiler itself, so that no CMAKE_CXX_FLAGS of a preset or a caller can drop it.
 set(CMAKE_CXX_COMPILER ${CMAKE_SYSTEM_PROCESSOR}-linux-gnu-g++ -specs=${musl_root}/musl-gcc.specs)

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cerrno>
 #include <csignal>
+#include <cstdint>
 #include <cstdlib>
 #include <ctime>
 #include <dirent.h>
@@ -207,8 +208,33 @@ Fd make_pending_input()
     return std::move(p.read_end);
 }
 
-pid_t spawn(const std::vector<std::string> &argv, int in, int out, int err, int blocked_signal,
-            bool own_group)
+// Ignores signals in the test runner while it is in scope, so that a child started meanwhile
+// inherits them ignored; restores their actions after.
+class ScopedIgnored {
+  public:
+    explicit ScopedIgnored(const std::vector<int> &signals) : signals_(signals)
+    {
+        struct sigaction ignore = {};
+        ignore.sa_handler = SIG_IGN;
+        old_.resize(signals.size());
+        for (std::size_t i = 0; i < signals.size(); ++i)
+            check(sigaction(signals[i], &ignore, &old_[i]) == 0, "sigaction");
+    }
+    ~ScopedIgnored()
+    {
+        for (std::size_t i = 0; i < signals_.size(); ++i)
+            sigaction(signals_[i], &old_[i], nullptr);
+    }
+    ScopedIgnored(const ScopedIgnored &) = delete;
+    ScopedIgnored &operator=(const ScopedIgnored &) = delete;
+
+  private:
+    std::vector<int> signals_;
+    std::vector<struct sigaction> old_;
+};
+
+pid_t spawn(const std::vector<std::string> &argv, int in, int out, int err,
+            const SignalSetup &signals, bool own_group)
 {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -219,16 +245,17 @@ pid_t spawn(const std::vector<std::string> &argv, int in, int out, int err, int 
     else
         posix_spawn_file_actions_addclose(&actions, STDERR_FILENO);
 
-    // A shell starts every command with its signals at their default actions, SIGPIPE and SIGXFSZ
-    // among them, which end the process, and nothing blocked, whatever the test runner itself
-    // does with signals.
+    // Every signal at its default action but those ignored, which the child inherits from the
+    // runner, and none blocked but those asked for.
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);
     sigset_t defaulted, blocked;
     sigfillset(&defaulted);
+    for (const int signal : signals.ignored)
+        sigdelset(&defaulted, signal);
     sigemptyset(&blocked);
-    if (blocked_signal != 0)
-        sigaddset(&blocked, blocked_signal);
+    for (const int signal : signals.blocked)
+        sigaddset(&blocked, signal);
     posix_spawnattr_setsigdefault(&attributes, &defaulted);
     posix_spawnattr_setsigmask(&attributes, &blocked);
     short flags = POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK;
@@ -244,10 +271,15 @@ pid_t spawn(const std::vector<std::string> &argv, int in, int out, int err, int 
     args.push_back(nullptr);
 
     pid_t pid = -1;
-    errno = posix_spawnp(&pid, args[0], &actions, &attributes, args.data(), environ);
+    int error = 0;
+    {
+        const ScopedIgnored ignored(signals.ignored);
+        error = posix_spawnp(&pid, args[0], &actions, &attributes, args.data(), environ);
+    }
     posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
-    check(errno == 0, args[0]);
+    errno = error;
+    check(error == 0, args[0]);
     return pid;
 }
 
@@ -266,13 +298,19 @@ void pause_briefly()
     nanosleep(&ten_milliseconds, nullptr);
 }
 
-// Whether a process of the group is stuck in a write to a pipe. Linux's /proc shows where in the
-// kernel a waiting process waits.
-bool stuck_writing(pid_t group)
+// What /proc shows of the processes of a group: the one stuck in a write to a pipe, if any, and
+// whether one that sleeps shows no wait channel. Linux's /proc shows where in the kernel a
+// waiting process waits, unless the kernel hides it.
+struct Waits {
+    pid_t stuck_writing = 0;
+    bool hidden = false;
+};
+
+Waits waits_in(pid_t group)
 {
     DIR *proc = opendir("/proc");
     check(proc != nullptr, "/proc");
-    bool stuck = false;
+    Waits waits;
     while (const dirent *entry = readdir(proc)) {
         if (!std::isdigit(static_cast<unsigned char>(entry->d_name[0])))
             continue;
@@ -284,12 +322,15 @@ bool stuck_writing(pid_t group)
         long parent = 0, its_group = 0;
         if (!(fields >> state >> parent >> its_group) || its_group != group)
             continue;
-        stuck = read_path(dir + "/wchan").find("pipe_write") != std::string::npos;
-        if (stuck)
+        const std::string wchan = read_path(dir + "/wchan");
+        if (wchan.find("pipe_write") != std::string::npos) {
+            waits.stuck_writing = static_cast<pid_t>(std::stol(entry->d_name));
             break;
+        }
+        waits.hidden = waits.hidden || (state == 'S' && wchan == "0");
     }
     closedir(proc);
-    return stuck;
+    return waits;
 }
 
 // Waits for at most polls pauses until the child ends; whether it has, with its status then.
@@ -303,29 +344,44 @@ bool ends_within(pid_t pid, int polls, int &status)
     return has_ended(pid, status);
 }
 
-// Waits until the child ends, and returns its status. Given a signal, sends it to the child's
-// group once the child is stuck writing; if the child goes on, reads what it then writes from
-// drain. Ten seconds after the signal, or thirty without the child stuck, sends SIGKILL.
-int wait_for(pid_t pid, int signal, int drain, std::string &drained)
+// Waits until a child that a full pipe holds up is stuck writing, or has ended; returns the
+// process stuck, or 0. A kernel that hides where processes wait shows it for half a second.
+pid_t wait_until_stuck(pid_t pid)
+{
+    int hidden_polls = 0;
+    for (int polls = 0; polls < 3000 && hidden_polls < 50; ++polls) {
+        const Waits waits = waits_in(pid);
+        if (waits.stuck_writing != 0)
+            return waits.stuck_writing;
+        hidden_polls = waits.hidden ? hidden_polls + 1 : 0;
+        siginfo_t ended = {};
+        check(waitid(P_PID, static_cast<id_t>(pid), &ended, WEXITED | WNOHANG | WNOWAIT) == 0,
+              "waitid");
+        if (ended.si_pid != 0) // ended, and left for wait_for to collect
+            return 0;
+        pause_briefly();
+    }
+    return 0;
+}
+
+// Waits until the child ends, and returns its status. A child held up by a full pipe, whose
+// reading end is drain, is waited for until it is stuck writing: then its /proc status is kept in
+// status_when_stuck, the signal sent goes to its group, and the pipe is drained into drained.
+// Ten seconds after, or thirty without the child stuck, SIGKILL ends it.
+int wait_for(pid_t pid, int drain, int signal, std::string &drained, std::string &status_when_stuck)
 {
     int status = 0;
-    if (signal != 0) {
-        bool stuck = false;
-        for (int polls = 0; polls < 3000 && !(stuck = stuck_writing(pid)); ++polls) {
+    if (drain >= 0) {
+        if (const pid_t stuck = wait_until_stuck(pid)) {
+            status_when_stuck = read_path("/proc/" + std::to_string(stuck) + "/status");
+            if (signal != 0 && kill(-pid, signal) == 0 && ends_within(pid, 10, status))
+                return status;
+        }
+        for (int polls = 0; polls < 1000; ++polls) {
+            drained += read_rest(drain);
             if (has_ended(pid, status))
                 return status;
             pause_briefly();
-        }
-        if (stuck && kill(-pid, signal) == 0) {
-            if (ends_within(pid, 10, status))
-                return status;
-            for (int polls = 0; polls < 1000; ++polls) {
-                if (drain >= 0)
-                    drained += read_rest(drain);
-                if (has_ended(pid, status))
-                    return status;
-                pause_briefly();
-            }
         }
         kill(-pid, SIGKILL);
     }
@@ -349,15 +405,15 @@ const std::vector<std::string> &program()
 
 bool is_windows_program() { return program().back().ends_with(".exe"); }
 
-Words words()
+SystemMessages system_messages()
 {
     if (is_windows_program())
-        return Words::windows;
+        return SystemMessages::windows;
     if (the_setup.c_library == "glibc")
-        return Words::glibc;
+        return SystemMessages::glibc;
     if (the_setup.c_library == "musl")
-        return Words::musl;
-    return Words::unknown;
+        return SystemMessages::musl;
+    return SystemMessages::unknown;
 }
 
 std::vector<std::string> under(std::vector<std::string> launcher,
@@ -407,23 +463,46 @@ TempFile::~TempFile()
 
 std::string TempFile::contents() const { return read_file(fd_); }
 
-bool tells_when_stuck() { return access("/proc/self/wchan", R_OK) == 0; }
+bool tells_when_stuck()
+{
+#ifdef __linux__
+    static const bool tells =
+        !run({"sh", "-c", "printf x >&2"}, ErrorStream::full_pipe).status_when_stuck.empty();
+    return tells;
+#else
+    return false;
+#endif
+}
 
-Result run(const std::vector<std::string> &argv, ErrorStream err, Signals signals)
+std::set<int> signal_mask(const std::string &status, const std::string &name)
+{
+    const std::size_t line = status.find("\n" + name + ":");
+    if (line == std::string::npos)
+        throw std::runtime_error("no " + name + " mask in:\n" + status);
+    const std::uint64_t bits = std::stoull(status.substr(line + name.size() + 2), nullptr, 16);
+    std::set<int> signals;
+    for (int signal = 1; signal <= 64; ++signal)
+        if ((bits >> (signal - 1)) & 1U)
+            signals.insert(signal);
+    return signals;
+}
+
+Result run(const std::vector<std::string> &argv, ErrorStream err, SignalSetup signals)
 {
     const Fd input = make_pending_input();
     const TempFile output;
     ErrorSink sink = make_error_sink(err);
+    const bool held_up = err == ErrorStream::full_pipe;
 
-    const pid_t pid = spawn(argv, input.get(), output.fd(), sink.for_child.get(), signals.blocked,
-                            signals.sent != 0);
+    const pid_t pid = spawn(argv, input.get(), output.fd(), sink.for_child.get(), signals, held_up);
     std::string err_read;
+    Result result;
     // Not const: some systems' W* macros take the status's address as a plain int pointer.
-    int status = wait_for(pid, signals.sent, sink.readback.get(), err_read);
+    int status = wait_for(pid, held_up ? sink.readback.get() : -1, signals.sent, err_read,
+                          result.status_when_stuck);
     // The child's side must be closed before reading, or a terminal never reports its end.
     sink.for_child = Fd();
 
-    Result result;
     if (WIFEXITED(status))
         result.exit_status = WEXITSTATUS(status);
     if (WIFSIGNALED(status))

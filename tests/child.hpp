@@ -1,8 +1,10 @@
-// Starts the program under test as a shell would, with the standard streams a test asks for, and
-// collects what it left behind. Plain POSIX but for Ctrl-C, which needs Linux's /proc: the suite
-// runs on Linux and builds for macOS, and it tests the Windows program from Linux, under Wine.
+// Starts the program under test with the standard streams a test asks for, and collects what it
+// left behind. Plain POSIX but for a child held up by a full pipe, which needs Linux's /proc: the
+// suite runs on Linux and builds for macOS, and it tests the Windows program from Linux, under
+// Wine.
 #pragma once
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -19,8 +21,9 @@ enum class ErrorStream {
     socket_without_peer,   // a stream socket whose peer is already closed
     full_device,           // /dev/full, where every write fails for want of space
     full_nonblocking_pipe, // a non-blocking pipe whose buffer is already full
-    full_pipe,             // a pipe whose buffer is already full, kept open for reading;
-                           // `err` is what was written after the bytes that filled it
+    full_pipe,             // a pipe whose buffer is already full, drained once the child is
+                           // stuck writing to it (see run); `err` is what was written after the
+                           // bytes that filled it
 };
 
 struct Result {
@@ -29,6 +32,9 @@ struct Result {
     std::string out;          // all it wrote to standard output
     std::string err;          // all it wrote to standard error, where that can be read back
     std::string unread_input; // what it left unread of the bytes waiting on standard input
+    // With ErrorStream::full_pipe, the /proc/<pid>/status of the process that was stuck writing
+    // to it; empty if none was seen stuck.
+    std::string status_when_stuck;
 };
 
 // The bytes waiting on every child's standard input, with the writing end closed behind them.
@@ -41,8 +47,10 @@ struct Setup {
     std::string c_library;            // a Linux program's C library: glibc or musl
     std::string run_limited;          // runs a command under resource limits
     std::string strace;               // traces a command's system calls and injects faults
-    bool no_process_faults = false;   // skip the faults of the process itself
-    bool require_tools = false;       // a row that lacks a tool fails instead of skipping
+    // The program shares its process with an emulator or a sanitizer, which handle its signals
+    // and memory: the process's own faults and signal state are theirs, not the program's.
+    bool shared_process = false;
+    bool require_tools = false; // a row that lacks a tool fails instead of skipping
 };
 
 void set_up(Setup setup);
@@ -54,9 +62,9 @@ const std::vector<std::string> &program();
 // Whether the program under test is built for Windows, and run under Wine.
 bool is_windows_program();
 
-// Whose words the program under test quotes in its reports: its C library's, or Windows'.
-enum class Words { glibc, musl, windows, unknown };
-Words words();
+// Whose messages the program under test quotes in its reports: its C library's, or Windows'.
+enum class SystemMessages { glibc, musl, windows, unknown };
+SystemMessages system_messages();
 
 // command with a launcher before it: a program that sets something up, then runs the rest of
 // its command line, such as run-limited or strace.
@@ -94,22 +102,29 @@ class TempFile {
     int fd_;
 };
 
-// What happens to signals around the child. A signal sent waits until the child is stuck in a
-// write to a full pipe (ErrorStream::full_pipe), which Linux's /proc shows; it goes to the child's
-// process group, as the terminal sends Ctrl-C's SIGINT to a job. If the child has not ended
-// shortly after, the pipe is drained. If the child is not stuck within thirty seconds, or has not
-// ended ten seconds after the signal, SIGKILL ends it.
-struct Signals {
-    int blocked = 0; // blocked when the child starts, as its parent may leave it; 0 for none
-    int sent = 0;    // sent once the child is stuck writing; 0 for none
+// What the child's parent does with signals. A child that ErrorStream::full_pipe holds up is
+// waited for until Linux's /proc shows it stuck writing; then the signal sent, if any, goes to its
+// process group, as a terminal sends Ctrl-C's SIGINT to a job, and the pipe is drained. If the
+// child is not stuck within thirty seconds, or has not ended ten seconds after, SIGKILL ends it.
+struct SignalSetup {
+    std::vector<int> blocked = {}; // blocked when the child starts, as a parent may leave them
+    std::vector<int> ignored = {}; // ignored when the child starts, as `trap '' SIGNAL` or nohup
+                                   // leaves them
+    int sent = 0;                  // sent once the child is stuck writing; 0 for none
 };
 
-// Whether this system shows when a child is stuck writing, as a signal sent needs.
+// Whether this system shows where a process waits, as a child held up by a full pipe needs. Only
+// Linux does; it says no only where its kernel hides the wait channel (/proc/<pid>/wchan is "0").
 bool tells_when_stuck();
 
-// Runs argv[0] (searched for in PATH) with argv, every signal at its default action and none
-// blocked but signals.blocked, until it ends. A failure to set up the child fails the calling
-// test.
-Result run(const std::vector<std::string> &argv, ErrorStream err, Signals signals = {});
+// The signals in the mask name (SigIgn, SigBlk, SigCgt...) of a /proc/<pid>/status: one bit a
+// signal, from SIGHUP to the last real-time signal. Throws when status has no such mask.
+std::set<int> signal_mask(const std::string &status, const std::string &name);
+
+// Runs argv[0] (searched for in PATH) with argv until it ends. The child starts with every signal
+// at its default action and none blocked, but as signals says, whatever the test runner's own: a
+// shell hands a command the signals that it ignores and blocks itself, and no row may depend on
+// what its runner does. A failure to set up the child fails the calling test.
+Result run(const std::vector<std::string> &argv, ErrorStream err, SignalSetup signals = {});
 
 } // namespace child

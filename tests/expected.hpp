@@ -39,20 +39,20 @@ struct Output {
     {
     }
 
-    // The output in the words given, if a machine here gives them.
-    const std::optional<std::string> &in(child::Words words) const
+    // The output in the messages given, if a machine here gives them.
+    const std::optional<std::string> &in(child::SystemMessages messages) const
     {
         static const std::optional<std::string> none;
         if (everywhere)
             return everywhere;
-        switch (words) {
-        case child::Words::glibc:
+        switch (messages) {
+        case child::SystemMessages::glibc:
             return glibc;
-        case child::Words::musl:
+        case child::SystemMessages::musl:
             return musl;
-        case child::Words::windows:
+        case child::SystemMessages::windows:
             return windows;
-        case child::Words::unknown:
+        case child::SystemMessages::unknown:
             break;
         }
         return none;

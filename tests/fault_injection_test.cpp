@@ -213,18 +213,24 @@ std::vector<WriteFault> write_faults()
     };
 }
 
-// The reason the row cannot run against the program under test, or null.
-const char *reason_to_skip(const WriteFault &fault)
+// The rows that can run against the program under test: those whose words its platform gives
+// here and whose cause it can show. Only a C library that has texts in a row's language could be
+// tempted to use them, and musl has none.
+std::vector<WriteFault> runnable_write_faults()
 {
-    const child::Words words = child::words();
-    if (words == child::Words::windows)
-        return fault.not_under_wine;
-    if (fault.only_under_wine != nullptr)
-        return fault.only_under_wine;
-    // Only a C library that has texts in the row's language could be tempted to use them.
-    if (std::string(fault.locale) != "C" && words == child::Words::musl)
-        return "musl has no texts in other languages here";
-    return nullptr;
+    const child::SystemMessages messages = child::system_messages();
+    std::vector<WriteFault> rows;
+    for (const WriteFault &fault : write_faults()) {
+        const Output &output = fault.err_left ? *fault.err_left : *fault.last_request;
+        const bool runs =
+            messages == child::SystemMessages::windows
+                ? fault.not_under_wine == nullptr
+                : fault.only_under_wine == nullptr &&
+                      (std::string(fault.locale) == "C" || messages != child::SystemMessages::musl);
+        if (runs && output.in(messages))
+            rows.push_back(fault);
+    }
+    return rows;
 }
 
 using InjectedWriteFault = InjectedFault<WriteFault>;
@@ -235,16 +241,12 @@ TEST_P(InjectedWriteFault, LeavesTheExpectedOutputAndStatus)
 {
     const WriteFault &fault = GetParam();
     const bool windows = child::is_windows_program();
-    if (const char *reason = reason_to_skip(fault))
-        GTEST_SKIP() << reason;
     const std::string texts =
         "/usr/share/locale/" + std::string(fault.locale, 2) + "/LC_MESSAGES/libc.mo";
     if (std::string(fault.locale) != "C" && !windows && access(texts.c_str(), R_OK) != 0)
         SKIP_FOR_WANT_OF("the C library's texts in " + std::string(fault.locale));
     const Output &expected_output = fault.err_left ? *fault.err_left : *fault.last_request;
-    const std::optional<std::string> &err = expected_output.in(child::words());
-    if (!err)
-        GTEST_SKIP() << "no machine here gives the words of this platform's report";
+    const std::string &err = *expected_output.in(child::system_messages());
     const std::string locale = fault.locale;
     const child::ScopedEnv lc_all("LC_ALL", windows || locale == "C" ? locale : "C.UTF-8");
     const child::ScopedEnv language("LANGUAGE", locale.substr(0, 2));
@@ -263,13 +265,13 @@ TEST_P(InjectedWriteFault, LeavesTheExpectedOutputAndStatus)
     EXPECT_EQ(requests.size(), windows ? fault.windows_write_requests.value_or(fault.write_requests)
                                        : fault.write_requests);
     if (fault.err_left) {
-        EXPECT_EQ(result.err, *err);
+        EXPECT_EQ(result.err, err);
     } else if (!requests.empty()) {
-        EXPECT_EQ(requests.back(), *err);
+        EXPECT_EQ(requests.back(), err);
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(, InjectedWriteFault, testing::ValuesIn(write_faults()),
+INSTANTIATE_TEST_SUITE_P(, InjectedWriteFault, testing::ValuesIn(runnable_write_faults()),
                          row_name<WriteFault>);
 
 // Faults of the process itself: the system refuses to change a signal's action, or has no memory
@@ -279,7 +281,7 @@ struct SystemFault {
     std::string inject;     // strace's inject= rule
     std::string limit = {}; // run-limited's option that holds the program back, if any
     ErrorStream err;
-    child::Signals signals = {};
+    child::SignalSetup signals = {};
     int exit_status = 101;        // -1 when a signal ends the run...
     int signal = 0;               // ...this one
     Output err_left = "";         // what stays on standard error
@@ -318,8 +320,8 @@ std::vector<SystemFault> system_faults()
                       .exit_status = -1,
                       .signal = SIGINT});
     // glibc builds the text of an unknown code in memory that it allocates: with its heap refused,
-    // it still finds the page it needs. musl has one text for every unknown code, in memory that
-    // it never allocates.
+    // it gives none, and the program writes the text itself. musl has one text for every unknown
+    // code, in memory that it never allocates.
     faults.push_back({.name = "NoMemoryForTheErrorText",
                       .inject = "write:error=524:when=1",
                       .limit = "--data=150000",
@@ -335,19 +337,16 @@ using InjectedSystemFault = InjectedFault<SystemFault>;
 TEST_P(InjectedSystemFault, EndsTheRunAsExpected)
 {
     const SystemFault &fault = GetParam();
-    if (child::setup().no_process_faults)
-        GTEST_SKIP()
-            << "the faults of the process itself are not checked here (--no-process-faults)";
     if (!fault.limit.empty() && child::setup().run_limited.empty())
         SKIP_FOR_WANT_OF("run-limited");
-    const std::optional<std::string> &err = fault.err_left.in(child::words());
-    if (!err)
-        GTEST_SKIP() << "no machine here gives the words of this platform's report";
+    if (fault.signals.sent != 0 && !child::tells_when_stuck())
+        SKIP_WHERE_STUCK_IS_HIDDEN();
+    const std::string &err = *fault.err_left.in(child::system_messages());
     std::vector<std::string> command = child::program();
     if (!fault.limit.empty()) // around the program alone, not around strace
         command = child::under({child::setup().run_limited, fault.limit}, command);
 
-    const bool glibc = child::words() == child::Words::glibc;
+    const bool glibc = child::system_messages() == child::SystemMessages::glibc;
     const child::TempFile trace;
     const child::Result result =
         child::run(traced({.rule = fault.inject,
@@ -358,7 +357,7 @@ TEST_P(InjectedSystemFault, EndsTheRunAsExpected)
 
     EXPECT_EQ(result.signal, fault.signal);
     EXPECT_EQ(result.exit_status, fault.exit_status);
-    EXPECT_EQ(result.err, *err);
+    EXPECT_EQ(result.err, err);
     EXPECT_EQ(result.out, "");
     EXPECT_EQ(result.unread_input, child::pending_input);
     if (fault.runs_out_of_memory && glibc) {
@@ -369,12 +368,25 @@ TEST_P(InjectedSystemFault, EndsTheRunAsExpected)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(, InjectedSystemFault, testing::ValuesIn(system_faults()),
+// The faults of the process itself show only where the program has its process to itself, and
+// where its platform's words are given here.
+std::vector<SystemFault> runnable_system_faults()
+{
+    std::vector<SystemFault> rows;
+    for (const SystemFault &fault : system_faults())
+        if (!child::setup().shared_process && fault.err_left.in(child::system_messages()))
+            rows.push_back(fault);
+    return rows;
+}
+
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(InjectedSystemFault);
+INSTANTIATE_TEST_SUITE_P(, InjectedSystemFault, testing::ValuesIn(runnable_system_faults()),
                          row_name<SystemFault>);
 
 #ifdef __linux__
 // The largest error code that the C library names.
 constexpr int largest_error_code = EHWPOISON;
+static_assert(EPERM == 1, "the codes start at 1");
 
 // The codes that Wine hands a Windows program as errors of their own; it makes every other its
 // general failure, which ENOBUFS stands for here.
@@ -389,8 +401,11 @@ bool wine_passes_on(int code)
             return true;
     return false;
 }
+// The largest of them that Wine passes on.
+constexpr int largest_wine_error_code = ENOMEDIUM;
 #else // no strace, so no test that would need them
 constexpr int largest_error_code = 0;
+constexpr int largest_wine_error_code = 0;
 bool wine_passes_on(int) { return false; }
 #endif
 
@@ -404,6 +419,7 @@ TEST_F(ErrorCodes, EachIsTakenAsItShouldBe)
 {
     const bool windows = child::is_windows_program();
     const std::string notice(expected::notice);
+    std::vector<int> taken; // the codes whose run was checked, in order
     for (int code = 1; code <= largest_error_code; ++code) {
         if (windows && !wine_passes_on(code))
             continue;
@@ -429,7 +445,12 @@ TEST_F(ErrorCodes, EachIsTakenAsItShouldBe)
             EXPECT_EQ(result.exit_status, 101);
             EXPECT_TRUE(std::regex_match(result.err, one_report)) << result.err;
         }
+        taken.push_back(code);
     }
+    // The loop reached the whole domain, its first and last codes included.
+    ASSERT_FALSE(taken.empty());
+    EXPECT_EQ(taken.front(), EPERM);
+    EXPECT_EQ(taken.back(), windows ? largest_wine_error_code : largest_error_code);
 }
 
 // A failure after part of the notice: a file-size limit cuts the first request after `at` bytes,
@@ -442,10 +463,13 @@ struct Cut {
     bool zero_bytes; // the request after the cut writes zero bytes, rather than failing
 };
 
+// A file-size limit would hold back Wine's own files too: there are no rows for Windows.
 std::vector<Cut> cuts()
 {
     const std::size_t length = expected::notice.size();
     std::vector<Cut> rows;
+    if (child::is_windows_program())
+        return rows;
     for (const bool zero_bytes : {false, true}) {
         const std::string how = zero_bytes ? "ThenZeroBytes" : "ThenAnError";
         rows.push_back({.name = "BeforeAnyByte" + how, .at = 0, .zero_bytes = zero_bytes});
@@ -461,8 +485,6 @@ using CutNotice = InjectedFault<Cut>;
 TEST_P(CutNotice, ReportStartsItsOwnLineAfterAByte)
 {
     const Cut &cut = GetParam();
-    if (child::is_windows_program())
-        GTEST_SKIP() << "a file-size limit holds back Wine's own files too";
     if (child::setup().run_limited.empty())
         SKIP_FOR_WANT_OF("run-limited");
     const std::string notice(expected::notice);
@@ -487,5 +509,6 @@ TEST_P(CutNotice, ReportStartsItsOwnLineAfterAByte)
     EXPECT_EQ(write_requests(trace.contents()), requests);
 }
 
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(CutNotice);
 INSTANTIATE_TEST_SUITE_P(, CutNotice, testing::ValuesIn(cuts()), row_name<Cut>);
 } // namespace

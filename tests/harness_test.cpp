@@ -7,7 +7,7 @@
 
 #include <csignal>
 #include <gtest/gtest.h>
-#include <regex>
+#include <set>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -23,7 +23,7 @@ struct KnownCommand {
     std::string out = "";      // what the harness must find on standard output...
     std::string err_left = ""; // ...and standard error...
     std::string unread_input = child::pending_input; // ...and left unread on standard input
-    child::Signals signals = {};
+    child::SignalSetup signals = {};
 };
 
 const KnownCommand known_commands[] = {
@@ -64,56 +64,69 @@ TEST_P(KnownCommands, LeaveWhatTheyDid)
     EXPECT_EQ(result.out, command.out);
     EXPECT_EQ(result.err, command.err_left);
     EXPECT_EQ(result.unread_input, command.unread_input);
+    if (command.err == ErrorStream::full_pipe) {
+        EXPECT_NE(result.status_when_stuck, "");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(, KnownCommands, testing::ValuesIn(known_commands),
                          row_name<KnownCommand>);
 
-// The standard signals (1 to 31) in the signal mask that /proc/self/status gives a process, by
-// the mask's name (SigBlk, SigIgn...), one bit a signal: SIGHUP is 1. The C library keeps the
-// real-time signals that it uses itself out of a child's defaults.
-unsigned long long standard_signals(const std::string &status, const std::string &name)
+#ifdef __linux__ // where /proc shows a process's signal masks and where it waits
+// A shell hands a command the signals that it ignores and blocks itself (POSIX). The harness
+// starts each child with none of the test runner's: every standard signal at its default action
+// and none blocked, but those that a row asks for, from the first signal to the last. The C
+// library may ignore real-time signals of its own in a child that it starts.
+TEST(Harness, StartsEveryChildWithTheSignalsOfItsRow)
 {
-    std::smatch mask;
-    const std::regex line("(^|\\n)" + name + ":\\s*([0-9a-f]+)\\n");
-    if (!std::regex_search(status, mask, line))
-        return ~0ULL;
-    return std::stoull(mask[2].str(), nullptr, 16) & 0x7fffffffULL;
+    // The runner's own: the child must not have them.
+    signal(SIGPIPE, SIG_IGN);
+    signal(SIGTERM, SIG_IGN);
+    sigset_t runner_blocked;
+    sigemptyset(&runner_blocked);
+    sigaddset(&runner_blocked, SIGUSR2);
+    sigprocmask(SIG_BLOCK, &runner_blocked, nullptr);
+    const std::vector<std::string> status = {"cat", "/proc/self/status"};
+    const std::set<int> asked_ignored = {SIGINT, SIGRTMIN, SIGRTMAX - 1};
+    const std::set<int> asked_blocked = {SIGHUP, SIGRTMAX};
+
+    const child::Result plain = child::run(status, ErrorStream::file);
+    const child::Result asked =
+        child::run(status, ErrorStream::file,
+                   {.blocked = std::vector<int>(asked_blocked.begin(), asked_blocked.end()),
+                    .ignored = std::vector<int>(asked_ignored.begin(), asked_ignored.end())});
+
+    signal(SIGPIPE, SIG_DFL);
+    signal(SIGTERM, SIG_DFL);
+    sigprocmask(SIG_UNBLOCK, &runner_blocked, nullptr);
+    const std::set<int> none;
+    const std::set<int> plain_ignored = child::signal_mask(plain.out, "SigIgn");
+    for (int standard = SIGHUP; standard <= SIGSYS; ++standard)
+        EXPECT_FALSE(plain_ignored.contains(standard)) << "the child ignores signal " << standard;
+    EXPECT_EQ(child::signal_mask(plain.out, "SigBlk"), none);
+    std::set<int> ignored = plain_ignored;
+    ignored.insert(asked_ignored.begin(), asked_ignored.end());
+    EXPECT_EQ(child::signal_mask(asked.out, "SigIgn"), ignored);
+    EXPECT_EQ(child::signal_mask(asked.out, "SigBlk"), asked_blocked);
+    EXPECT_EQ(child::signal_mask(asked.out, "SigCgt"), none);
 }
 
-// Restores a signal's action when it goes out of scope.
-class ScopedAction {
-  public:
-    ScopedAction(int signal, void (*action)(int))
-        : signal_(signal), old_(std::signal(signal, action))
-    {
-    }
-    ~ScopedAction() { std::signal(signal_, old_); }
-    ScopedAction(const ScopedAction &) = delete;
-    ScopedAction &operator=(const ScopedAction &) = delete;
-
-  private:
-    int signal_;
-    void (*old_)(int);
-};
-
-// A shell starts a command with every signal at its default action and none blocked, whatever the
-// shell's own: the test runner here ignores the two that the program must change and blocks
-// another, and the child has none of it.
-TEST(Harness, StartsEveryChildWithSignalsAsAShellDoes)
+// Where the kernel shows where a process waits, the harness sees a child stuck writing to a full
+// pipe, and says that it can: the rows that need it then run, and never skip.
+TEST(Harness, TellsWhenAChildIsStuckWhereTheKernelShowsIt)
 {
-    if (access("/proc/self/status", R_OK) != 0)
-        GTEST_SKIP() << "a process's signal masks show in Linux's /proc";
-    const ScopedAction pipe_ignored(SIGPIPE, SIG_IGN);
-    const ScopedAction file_size_ignored(SIGXFSZ, SIG_IGN);
+    // The kernel's own word, read here without the harness: where a sleeping child waits.
+    const child::Result sleeping =
+        child::run({"sh", "-c", "sleep 1 & sleep 0.2; cat /proc/$!/wchan"}, ErrorStream::file);
+    if (sleeping.out == "0" || sleeping.out.empty())
+        GTEST_SKIP() << "this kernel hides where a process waits: /proc/<pid>/wchan shows 0";
 
-    const child::Result result = child::run({"cat", "/proc/self/status"}, ErrorStream::file);
-    const child::Result blocked =
-        child::run({"cat", "/proc/self/status"}, ErrorStream::file, {.blocked = SIGHUP});
+    const child::Result stuck = child::run({"sh", "-c", "printf line >&2"}, ErrorStream::full_pipe);
 
-    EXPECT_EQ(standard_signals(result.out, "SigIgn"), 0U);
-    EXPECT_EQ(standard_signals(result.out, "SigBlk"), 0U);
-    EXPECT_EQ(standard_signals(blocked.out, "SigBlk"), 1U); // SIGHUP alone, as asked
+    EXPECT_TRUE(child::tells_when_stuck());
+    EXPECT_NE(stuck.status_when_stuck, "");
+    EXPECT_EQ(stuck.err, "line");
 }
+#endif
 
 } // namespace

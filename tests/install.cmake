@@ -1,12 +1,19 @@
-# Installs the tree's build BUILD in the new directory WORK, and fails unless it puts there the
-# program and its manual page, and nothing else.
+# Installs a build in a new directory, the whole of it or one COMPONENT, and fails unless it puts
+# there the files EXPECT, and nothing else.
 #
-#   cmake -D BUILD=<dir> -D CONFIG=<configuration> -D WORK=<dir> -P install.cmake
-file(REMOVE_RECURSE "${WORK}")
+#   cmake -D BUILD=<dir> -D CONFIG=<configuration> -D WORK=<dir> [-D COMPONENT=<component>]
+#         -D EXPECT=<path;...> -P install.cmake
+include(${CMAKE_CURRENT_LIST_DIR}/tree.cmake)
+
+brindlewick_harbor_new_work_directory(WORK)
+set(component "")
+if(COMPONENT)
+  set(component --component ${COMPONENT})
+endif()
 execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD}" --prefix "${WORK}" --config
-                        "${CONFIG}" OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
+                        "${CONFIG}" ${component} OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
 file(GLOB_RECURSE installed RELATIVE "${WORK}" "${WORK}/*")
-if(NOT installed STREQUAL "bin/brindlewick-harbor;share/man/man1/brindlewick-harbor.1")
-  message(FATAL_ERROR "The install put there: ${installed}")
+if(NOT installed STREQUAL EXPECT)
+  message(FATAL_ERROR "The install put there '${installed}', not '${EXPECT}'")
 endif()
 file(REMOVE_RECURSE "${WORK}")

@@ -1,13 +1,14 @@
 # Checks what an ELF program needs at run time, as readelf shows it.
 #
-#   cmake -D READELF=<readelf> -D PROGRAM=<program> -D CHECK=<check> -P linking.cmake
+#   cmake -D READELF=<readelf> -D PROGRAM=<program> -D C_LIBRARY=<glibc|musl> -D CHECK=<check>
+#         -P linking.cmake
 #
 # LeavesTheCxxRuntimeUnloaded  it does not load the C++ runtime library
-# StandsAlone                  it needs nothing beyond its own file: no program interpreter, no
+# IsFullyStatic                it needs nothing beyond its own file: no program interpreter, no
 #                              shared library, no C++ runtime built in
-# IsHardened                   it has a stack protector and read-only relocations, and, unless
-#                              clang built it, the C library's checked calls: with glibc 2.36,
-#                              clang checks no call in C++
+# IsHardened                   it has a stack protector and read-only relocations, and, where
+#                              glibc is its C library and gcc built it, the C library's checked
+#                              calls: with glibc 2.36, clang checks no call in C++
 function(readelf option out)
   execute_process(COMMAND "${READELF}" --wide ${option} "${PROGRAM}" OUTPUT_VARIABLE output
                   COMMAND_ERROR_IS_FATAL ANY)
@@ -22,7 +23,7 @@ if(CHECK STREQUAL "LeavesTheCxxRuntimeUnloaded")
   if(needed MATCHES "libstdc\\+\\+|libc\\+\\+")
     message(FATAL_ERROR "${PROGRAM} loads the C++ runtime library")
   endif()
-elseif(CHECK STREQUAL "StandsAlone")
+elseif(CHECK STREQUAL "IsFullyStatic")
   if(needed)
     message(FATAL_ERROR "${PROGRAM} loads shared libraries")
   endif()
@@ -42,7 +43,8 @@ elseif(CHECK STREQUAL "StandsAlone")
                         "${example}")
   endif()
 elseif(CHECK STREQUAL "IsHardened")
-  readelf(--dyn-syms symbols)
+  # A static program holds the C library's functions itself, in its own symbols.
+  readelf(--syms symbols)
   if(NOT symbols MATCHES " __stack_chk_fail")
     message(FATAL_ERROR "${PROGRAM} has no stack protector")
   endif()
@@ -53,7 +55,7 @@ elseif(CHECK STREQUAL "IsHardened")
   string(REGEX MATCHALL " __[a-z]+_chk" checked "${symbols}")
   list(REMOVE_ITEM checked " __stack_chk")
   readelf(--string-dump=.comment compilers)
-  if(NOT checked AND NOT compilers MATCHES "clang version")
+  if(C_LIBRARY STREQUAL "glibc" AND NOT checked AND NOT compilers MATCHES "clang version")
     message(FATAL_ERROR "${PROGRAM} makes no checked call: it was built without _FORTIFY_SOURCE")
   endif()
   message(STATUS "${PROGRAM} checks its calls:${checked}")

@@ -1,14 +1,18 @@
 // Runs the black-box tests against one build of the program.
 //
 //   TESTS [googletest options] [--c-library=glibc|musl] [--run-limited=RUN_LIMITED]
-//         [--strace=STRACE] [--no-process-faults] [--require-tools] [COMMAND...]
+//         [--strace=STRACE] [--shared-process] [--require-tools] [COMMAND...]
 //
 // COMMAND starts the program under test: its path, or an emulator followed by the path. The
 // harness's own tests take none.
-// --c-library names the C library of a program built for Linux, whose words its reports use.
+// --c-library names the C library of a program built for Linux, whose messages its reports quote.
 // RUN_LIMITED, built with the tests, runs a command under resource limits. STRACE is the strace
-// found when the suite was configured. --no-process-faults skips the faults of the process itself.
-// A test that needs a tool it was not given is skipped, or fails with --require-tools.
+// found when the suite was configured. --shared-process says that an emulator or a sanitizer
+// shares the program's process. A test that needs a tool it was not given is skipped, or fails
+// with --require-tools.
+//
+// The options are read before GoogleTest's, so that each table lists only the rows that can run
+// against this build: `TESTS --gtest_list_tests OPTIONS... COMMAND...` lists them.
 //
 // The children that a test ends with a signal leave no core dump.
 
@@ -35,21 +39,24 @@ bool take_option(std::string_view arg, std::string_view name, std::string &value
 
 int main(int argc, char **argv)
 {
-    testing::InitGoogleTest(&argc, argv);
     child::Setup setup;
     int arg = 1;
     for (; arg < argc; ++arg) {
-        if (std::string_view(argv[arg]) == "--no-process-faults")
-            setup.no_process_faults = true;
-        else if (std::string_view(argv[arg]) == "--require-tools")
+        const std::string_view option = argv[arg];
+        if (option.starts_with("--gtest_"))
+            continue; // GoogleTest's own
+        if (option == "--shared-process")
+            setup.shared_process = true;
+        else if (option == "--require-tools")
             setup.require_tools = true;
-        else if (!take_option(argv[arg], "--c-library", setup.c_library) &&
-                 !take_option(argv[arg], "--run-limited", setup.run_limited) &&
-                 !take_option(argv[arg], "--strace", setup.strace))
+        else if (!take_option(option, "--c-library", setup.c_library) &&
+                 !take_option(option, "--run-limited", setup.run_limited) &&
+                 !take_option(option, "--strace", setup.strace))
             break;
     }
     setup.program.assign(argv + arg, argv + argc);
     child::set_up(std::move(setup));
+    testing::InitGoogleTest(&argc, argv);
     rlimit no_core = {};
     getrlimit(RLIMIT_CORE, &no_core);
     no_core.rlim_cur = 0;

@@ -1,28 +1,30 @@
-# Builds the program from two copies of the tree, in directories of different names, and fails
-# unless both builds give the same bytes. The first copy is built in a directory inside it, as
-# Debian's tools build, the second in one beside it. The copies are removed once they agree; the
-# first build's program is kept as KEEP, if given, for other checks.
+# Builds the program from a copy of the tree and fails unless it gives the same bytes as the
+# program SAME, built from the tree itself; without SAME, from two copies, the first built in a
+# directory inside it, as Debian's tools build, the second in one beside it. Each copy's
+# directories have other names. The copies are removed once they agree.
 #
-#   cmake -D SOURCE=<tree> -D WORK=<dir> [-D BUILD_TYPE=<type>] [-D FROM=<directory>]
-#         [-D OPTIONS=<options>] [-D PRESET=<preset> -D SAME=<program>] [-D KEEP=<file>]
-#         -P reproducible.cmake
+#   cmake -D SOURCE=<tree> -D WORK=<dir> [-D SAME=<program>] [-D FROM=<directory>]
+#         (-D BUILD_TYPE=<type> [-D OPTIONS=<options>] | -D PRESET=<preset>) -P reproducible.cmake
 #
 # FROM is the directory of the tree that is configured, the top unless given. OPTIONS are more
 # options for the configuration. With PRESET, each copy is configured as `cmake --preset <preset>`
-# alone configures it, and its program must also be the same as SAME, the program that the tests
-# of that platform ran.
+# alone configures it.
 include(${CMAKE_CURRENT_LIST_DIR}/tree.cmake)
 
-file(REMOVE_RECURSE ${WORK} ${KEEP})
+brindlewick_harbor_new_work_directory(WORK)
 set(options -D CMAKE_BUILD_TYPE=${BUILD_TYPE} -D BUILD_TESTING=OFF --no-warn-unused-cli ${OPTIONS})
 if(PRESET)
   set(options --preset ${PRESET})
 endif()
 set(programs ${SAME})
-foreach(tree IN ITEMS a/source-tree another-directory/src)
+set(copies another-directory/src)
+if(NOT SAME)
+  list(PREPEND copies a/source-tree)
+endif()
+foreach(tree IN LISTS copies)
   brindlewick_harbor_copy_tree(${SOURCE} ${WORK}/${tree})
   if(tree STREQUAL "a/source-tree")
-    set(build ${WORK}/${tree}/obj-x86_64-linux-gnu)
+    set(build ${WORK}/${tree}/build-inside-the-tree)
   else()
     set(build ${WORK}/${tree}-build)
   endif()
@@ -36,9 +38,6 @@ foreach(tree IN ITEMS a/source-tree another-directory/src)
                   --target brindlewick-harbor OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
   file(GLOB_RECURSE program ${build}/brindlewick-harbor ${build}/brindlewick-harbor.exe)
   list(APPEND programs ${program})
-  if(KEEP AND NOT EXISTS ${KEEP})
-    configure_file(${program} ${KEEP} COPYONLY)
-  endif()
 endforeach()
 set(hashes "")
 foreach(program IN LISTS programs)

@@ -1,16 +1,19 @@
 // The program on the streams a shell can hand it: the notice on a file, a pipe or a terminal,
 // whatever the command line; silence and success with no error stream; status 101 on a stream
-// that refuses the notice, with an error or a signal of its own; and every signal that ends a
-// process, Ctrl-C's among them, while a stream holds the program up.
+// that refuses the notice, with an error or a signal of its own; and the signals that a user
+// meets while a stream holds the program up. Then the program's signal state itself, as Linux's
+// /proc shows it, over every signal.
 
 #include "child.hpp"
 #include "expected.hpp"
 #include "table.hpp"
 
+#include <algorithm>
 #include <csignal>
 #include <cstddef>
 #include <gtest/gtest.h>
 #include <optional>
+#include <set>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -52,65 +55,94 @@ struct Stream {
     // What the stream holds afterwards, where it can be read back.
     std::optional<std::string> err_left = {};
     std::optional<std::size_t> file_size_limit = {}; // in bytes, as `ulimit -f` sets it
-    child::Signals signals = {};
-    const char *not_under_wine = nullptr; // why the Windows program cannot show it under Wine
+    child::SignalSetup signals = {};
+    bool under_wine = true; // Wine shows it to a Windows program as it is
 };
 
 const std::string notice(expected::notice);
 
-const Stream streams[] = {
-    {.name = "File", .err = ErrorStream::file, .err_left = notice},
-    {.name = "Pipe", .err = ErrorStream::pipe, .err_left = notice},
-    // A terminal turns the bare line feed into a carriage return and a line feed of its own.
-    {.name = "Terminal",
-     .err = ErrorStream::terminal,
-     .err_left = notice.substr(0, notice.size() - 1) + "\r\n",
-     .not_under_wine = "Wine draws a console of its own on a terminal"},
-    // No stream at all, or one refused with EBADF; Wine tells the Windows program that its
-    // handle is invalid.
-    {.name = "Closed", .err = ErrorStream::closed},
-    {.name = "ReadOnly", .err = ErrorStream::read_only},
-    {.name = "PipeWithoutReader", .err = ErrorStream::pipe_without_reader, .exit_status = 101},
-    {.name = "SocketWithoutPeer", .err = ErrorStream::socket_without_peer, .exit_status = 101},
-    {.name = "FullDevice", .err = ErrorStream::full_device, .exit_status = 101},
-    {.name = "FullNonBlockingPipe",
-     .err = ErrorStream::full_nonblocking_pipe,
-     .exit_status = 101,
-     .not_under_wine = "Wine waits for room in the pipe"},
-    // Past the limit, a write raises SIGXFSZ. What the limit let through stays, written once; the
-    // report finds no room.
-    {.name = "FileSizeLimitOfZero",
-     .err = ErrorStream::file,
-     .exit_status = 101,
-     .err_left = "",
-     .file_size_limit = 0,
-     .not_under_wine = "SIGXFSZ ends Wine's own process"},
-    {.name = "FileSizeLimitInsideTheNotice",
-     .err = ErrorStream::file,
-     .exit_status = 101,
-     .err_left = notice.substr(0, expected::notice_cut),
-     .file_size_limit = expected::notice_cut,
-     .not_under_wine = "SIGXFSZ ends Wine's own process"},
-    // A user's Ctrl-C ends a run that a stream holds up.
-    {.name = "FullPipeAndCtrlC",
-     .err = ErrorStream::full_pipe,
-     .exit_status = -1,
-     .signal = SIGINT,
-     .signals = {.sent = SIGINT},
-     .not_under_wine = "Wine ends a program with status 0 on Ctrl-C"},
-};
+// Every row but those that can never run against this build: Wine draws a console of its own on
+// a terminal, waits for room in a pipe, ends its own process on SIGXFSZ and handles a Windows
+// program's signals itself; and a program held up by a full pipe is seen stuck only in Linux's
+// /proc.
+std::vector<Stream> streams()
+{
+    const Stream all[] = {
+        {.name = "File", .err = ErrorStream::file, .err_left = notice},
+        {.name = "Pipe", .err = ErrorStream::pipe, .err_left = notice},
+        // A terminal turns the bare line feed into a carriage return and a line feed of its own.
+        {.name = "Terminal",
+         .err = ErrorStream::terminal,
+         .err_left = notice.substr(0, notice.size() - 1) + "\r\n",
+         .under_wine = false},
+        // No stream at all, or one refused with EBADF; Wine tells the Windows program that its
+        // handle is invalid.
+        {.name = "Closed", .err = ErrorStream::closed},
+        {.name = "ReadOnly", .err = ErrorStream::read_only},
+        // SIGPIPE would end the run; the program takes EPIPE instead.
+        {.name = "PipeWithoutReader", .err = ErrorStream::pipe_without_reader, .exit_status = 101},
+        {.name = "SocketWithoutPeer", .err = ErrorStream::socket_without_peer, .exit_status = 101},
+        {.name = "FullDevice", .err = ErrorStream::full_device, .exit_status = 101},
+        {.name = "FullNonBlockingPipe",
+         .err = ErrorStream::full_nonblocking_pipe,
+         .exit_status = 101,
+         .under_wine = false},
+        // Past the limit, a write raises SIGXFSZ, which would end the run. What the limit let
+        // through stays, written once; the report finds no room.
+        {.name = "FileSizeLimitOfZero",
+         .err = ErrorStream::file,
+         .exit_status = 101,
+         .err_left = "",
+         .file_size_limit = 0,
+         .under_wine = false},
+        {.name = "FileSizeLimitInsideTheNotice",
+         .err = ErrorStream::file,
+         .exit_status = 101,
+         .err_left = notice.substr(0, expected::notice_cut),
+         .file_size_limit = expected::notice_cut,
+         .under_wine = false},
+        // A full pipe holds the program up until it is drained.
+        {.name = "FullPipe", .err = ErrorStream::full_pipe, .err_left = notice},
+        // A user's Ctrl-C ends a run that a stream holds up...
+        {.name = "FullPipeAndCtrlC",
+         .err = ErrorStream::full_pipe,
+         .exit_status = -1,
+         .signal = SIGINT,
+         .signals = {.sent = SIGINT},
+         .under_wine = false},
+        // ...unless the parent blocked it, or ignored it, as nohup does the hang-up.
+        {.name = "FullPipeAndCtrlCBlocked",
+         .err = ErrorStream::full_pipe,
+         .err_left = notice,
+         .signals = {.blocked = {SIGINT}, .sent = SIGINT},
+         .under_wine = false},
+        {.name = "FullPipeAndHangUpIgnored",
+         .err = ErrorStream::full_pipe,
+         .err_left = notice,
+         .signals = {.ignored = {SIGHUP}, .sent = SIGHUP},
+         .under_wine = false},
+    };
+    std::vector<Stream> rows;
+    for (const Stream &stream : all) {
+#ifndef __linux__
+        if (stream.err == ErrorStream::full_pipe)
+            continue;
+#endif
+        if (stream.under_wine || !child::is_windows_program())
+            rows.push_back(stream);
+    }
+    return rows;
+}
 
 class Streams : public testing::TestWithParam<Stream> {};
 
 TEST_P(Streams, EndTheRunAsExpected)
 {
     const Stream &stream = GetParam();
-    if (child::is_windows_program() && stream.not_under_wine != nullptr)
-        GTEST_SKIP() << stream.not_under_wine;
     if (stream.err == ErrorStream::full_device && access("/dev/full", W_OK) != 0)
         GTEST_SKIP() << "this system has no /dev/full";
-    if (stream.signals.sent != 0 && !child::tells_when_stuck())
-        GTEST_SKIP() << "telling when the program is stuck needs Linux's /proc";
+    if (stream.err == ErrorStream::full_pipe && !child::tells_when_stuck())
+        SKIP_WHERE_STUCK_IS_HIDDEN();
     const std::optional<std::size_t> limit = stream.file_size_limit;
     if (limit && child::setup().run_limited.empty())
         SKIP_FOR_WANT_OF("run-limited");
@@ -128,93 +160,70 @@ TEST_P(Streams, EndTheRunAsExpected)
     if (stream.err_left) {
         EXPECT_EQ(result.err, *stream.err_left);
     }
+    if (stream.err == ErrorStream::full_pipe) {
+        EXPECT_NE(result.status_when_stuck, "") << "the program was never seen stuck writing";
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(, Streams, testing::ValuesIn(streams), row_name<Stream>);
+INSTANTIATE_TEST_SUITE_P(, Streams, testing::ValuesIn(streams()), row_name<Stream>);
 
-// A signal that the program gets while a full pipe holds it up, with its parent's disposition.
-struct SignalCase {
-    std::string name;
-    int signal;
-    bool blocked = false; // the parent blocked it: it stays pending
-    bool ignored = false; // the parent ignored it, as `trap '' SIGNAL` or nohup does
+// What the program's parent did with its signals. Each set reaches from SIGHUP to the last
+// real-time signal, whose default action also ends a process.
+struct ParentSignals {
+    const char *name;
+    std::set<int> blocked = {};
+    std::set<int> ignored = {};
 };
 
-// Every standard signal whose default action ends a process. The program ignores SIGPIPE and
-// SIGXFSZ, and no other: any other ends it, as it would end any program, unless its parent
-// blocked or ignored it.
-std::vector<SignalCase> signal_cases()
+std::vector<ParentSignals> parent_signals()
 {
-    struct Named {
-        int signal;
-        const char *name;
+    if (child::is_windows_program() || child::setup().shared_process)
+        return {};
+#ifdef __linux__
+    return {
+        {.name = "EveryOneAtItsDefault"},
+        {.name = "SomeBlocked", .blocked = {SIGHUP, SIGINT, SIGPIPE, SIGRTMIN, SIGRTMAX}},
+        {.name = "SomeIgnored", .ignored = {SIGHUP, SIGTERM, SIGXFSZ, SIGRTMIN + 1, SIGRTMAX}},
     };
-#define NAMED(signal)                                                                              \
-    Named { signal, #signal }
-    const Named ending[] = {
-        NAMED(SIGHUP),    NAMED(SIGINT),  NAMED(SIGQUIT),   NAMED(SIGILL),  NAMED(SIGTRAP),
-        NAMED(SIGABRT),   NAMED(SIGBUS),  NAMED(SIGFPE),    NAMED(SIGKILL), NAMED(SIGUSR1),
-        NAMED(SIGSEGV),   NAMED(SIGUSR2), NAMED(SIGPIPE),   NAMED(SIGALRM), NAMED(SIGTERM),
-        NAMED(SIGXCPU),   NAMED(SIGXFSZ), NAMED(SIGVTALRM), NAMED(SIGPROF), NAMED(SIGSYS),
-#ifdef SIGSTKFLT
-        NAMED(SIGSTKFLT),
+#else
+    return {};
 #endif
-#ifdef SIGPOLL
-        NAMED(SIGPOLL),
-#endif
-#ifdef SIGPWR
-        NAMED(SIGPWR),
-#endif
-    };
-#undef NAMED
-    std::vector<SignalCase> cases;
-    for (const Named &named : ending) {
-        cases.push_back({.name = named.name, .signal = named.signal});
-        if (named.signal == SIGKILL) // neither blocked nor ignored by anyone
-            continue;
-        cases.push_back({.name = std::string(named.name) + "_Blocked",
-                         .signal = named.signal,
-                         .blocked = true});
-        cases.push_back({.name = std::string(named.name) + "_Ignored",
-                         .signal = named.signal,
-                         .ignored = true});
-    }
-    return cases;
 }
 
-class Signals : public testing::TestWithParam<SignalCase> {};
+class SignalMasks : public testing::TestWithParam<ParentSignals> {};
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(SignalMasks);
 
-TEST_P(Signals, EndTheRunAsTheyEndAnyProgram)
+// Read from the program while a full pipe holds it up: it ignores SIGPIPE and SIGXFSZ, so that a
+// refused write fails with an error rather than ending it, and changes nothing else. Every other
+// signal ends it, as it ends any program, unless its parent blocked or ignored it. What the parent
+// leaves any child is read from another, started the same way: the C library of the test runner
+// may ignore signals of its own in a child that it starts.
+TEST_P(SignalMasks, AreTheParentsWithPipeAndFileSizeIgnored)
 {
-    const SignalCase &row = GetParam();
-    if (child::is_windows_program())
-        GTEST_SKIP() << "Wine handles the signals of a Windows program itself";
+    const ParentSignals &parent = GetParam();
     if (!child::tells_when_stuck())
-        GTEST_SKIP() << "telling when the program is stuck needs Linux's /proc";
-    const bool fault_signal = row.signal == SIGILL || row.signal == SIGFPE ||
-                              row.signal == SIGSEGV || row.signal == SIGBUS;
-    if (fault_signal && child::setup().no_process_faults)
-        GTEST_SKIP() << "an emulator or a sanitizer takes the signals of a faulting instruction "
-                        "for its own (--no-process-faults)";
-    std::vector<std::string> argv = child::program();
-    if (row.ignored)
-        argv = child::under(
-            {"sh", "-c", "trap '' " + std::to_string(row.signal) + "; exec \"$@\"", "sh"}, argv);
+        SKIP_WHERE_STUCK_IS_HIDDEN();
+    const child::SignalSetup signals = {
+        .blocked = std::vector<int>(parent.blocked.begin(), parent.blocked.end()),
+        .ignored = std::vector<int>(parent.ignored.begin(), parent.ignored.end())};
+    const std::string any_child =
+        child::run({"cat", "/proc/self/status"}, ErrorStream::file, signals).out;
 
-    const child::Result result =
-        child::run(argv, ErrorStream::full_pipe,
-                   {.blocked = row.blocked ? row.signal : 0, .sent = row.signal});
+    const child::Result result = child::run(child::program(), ErrorStream::full_pipe, signals);
 
-    const bool ends =
-        !row.blocked && !row.ignored && row.signal != SIGPIPE && row.signal != SIGXFSZ;
-    EXPECT_EQ(result.signal, ends ? row.signal : 0);
-    EXPECT_EQ(result.exit_status, ends ? -1 : 0);
-    EXPECT_EQ(result.out, "");
-    if (!ends) {
-        EXPECT_EQ(result.err, notice);
-    }
+    std::set<int> ignored = child::signal_mask(any_child, "SigIgn");
+    ASSERT_TRUE(std::includes(ignored.begin(), ignored.end(), parent.ignored.begin(),
+                              parent.ignored.end()));
+    ignored.insert({SIGPIPE, SIGXFSZ});
+    ASSERT_NE(result.status_when_stuck, "") << "the program was never seen stuck writing";
+    EXPECT_EQ(child::signal_mask(result.status_when_stuck, "SigIgn"), ignored);
+    EXPECT_EQ(child::signal_mask(result.status_when_stuck, "SigBlk"), parent.blocked);
+    EXPECT_EQ(child::signal_mask(result.status_when_stuck, "SigCgt"), std::set<int>{});
+    EXPECT_EQ(result.exit_status, 0);
+    EXPECT_EQ(result.err, notice);
 }
 
-INSTANTIATE_TEST_SUITE_P(, Signals, testing::ValuesIn(signal_cases()), row_name<SignalCase>);
+INSTANTIATE_TEST_SUITE_P(, SignalMasks, testing::ValuesIn(parent_signals()),
+                         row_name<ParentSignals>);
 
 } // namespace

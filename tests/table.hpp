@@ -31,3 +31,8 @@ template <class Row> std::string row_name(const testing::TestParamInfo<Row> &row
             FAIL() << "every tool is required, and this test lacks " << (tool);                    \
         GTEST_SKIP() << "for want of " << (tool);                                                  \
     } while (false)
+
+// Ends a test that needs to see the program stuck writing to a full pipe, on a Linux whose kernel
+// does not show it (child::tells_when_stuck).
+#define SKIP_WHERE_STUCK_IS_HIDDEN()                                                               \
+    GTEST_SKIP() << "this kernel hides where a process waits: /proc/<pid>/wchan shows 0"

@@ -1,11 +1,22 @@
 # What the checks that build a copy of the tree share.
 
+# Sets the variable named work to a new empty directory whose name starts with its value: each run
+# of a check works in its own, so that two runs at once in one build tree leave each other alone.
+function(brindlewick_harbor_new_work_directory work)
+  get_filename_component(parent "${${work}}" DIRECTORY)
+  file(MAKE_DIRECTORY "${parent}")
+  execute_process(COMMAND mktemp -d "${${work}}.XXXXXX" OUTPUT_VARIABLE directory
+                  OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+  set(${work} "${directory}" PARENT_SCOPE)
+endfunction()
+
 # Copies the files that the tree is built from, and nothing else: a build directory inside the
 # tree, as Debian's tools make, is never copied into itself. The tools that npm installed in the
 # tree are linked, not copied.
 function(brindlewick_harbor_copy_tree from to)
-  foreach(path IN ITEMS .gitignore CMakeLists.txt CMakePresets.json brindlewick-harbor.1 cmake
-                        apps/brindlewick-harbor/CMakeLists.txt apps/brindlewick-harbor/main.cpp)
+  foreach(path IN ITEMS .gitignore CMakeLists.txt CMakePresets.json cmake
+                        apps/brindlewick-harbor/CMakeLists.txt apps/brindlewick-harbor/main.cpp
+                        apps/brindlewick-harbor/brindlewick-harbor.1)
     get_filename_component(directory ${to}/${path} DIRECTORY)
     file(COPY ${from}/${path} DESTINATION ${directory})
   endforeach()

@@ -16,6 +16,9 @@
 #            above
 #   desktop  a plain `cmake -B build && cmake --build build` in that directory builds the program,
 #            and neither builds the sample nor writes into its directory
+#
+# The notice's command names a build type, as a generator of one configuration takes it: it runs
+# with CMake's default generator, whatever generator the environment names.
 include(${CMAKE_CURRENT_LIST_DIR}/../tree.cmake)
 
 # The error, as CMake shows it with its lines joined.
@@ -33,8 +36,8 @@ endif()
 set(command "${CMAKE_MATCH_1}")
 set(directory "${CMAKE_MATCH_2}")
 
+brindlewick_harbor_new_work_directory(WORK)
 set(tree "${WORK}/tree")
-file(REMOVE_RECURSE "${WORK}")
 brindlewick_harbor_copy_tree("${SOURCE}" "${tree}")
 if(GIT)
   foreach(git_command IN ITEMS "init;-q" "add;-A" "commit;-q;-m;tree")
@@ -98,6 +101,9 @@ function(expect_the_browser_edition_built)
   endif()
 endfunction()
 
+if(NOT EXPECT STREQUAL "desktop")
+  unset(ENV{CMAKE_GENERATOR})
+endif()
 if(EXPECT STREQUAL "browser")
   expect_the_browser_edition_built()
 elseif(EXPECT STREQUAL "refused")
@@ -124,7 +130,8 @@ elseif(EXPECT STREQUAL "desktop")
   expect_clean("A plain build")
   file(GLOB_RECURSE after RELATIVE "${sources}" "${sources}/*")
   file(GLOB_RECURSE built "${where}/build/browser-sample*")
-  if(NOT EXISTS "${where}/build/brindlewick-harbor" OR built OR NOT after STREQUAL before)
+  file(GLOB_RECURSE program "${where}/build/brindlewick-harbor")
+  if(NOT program OR built OR NOT after STREQUAL before)
     message(FATAL_ERROR "A plain build does not build the program alone, or writes into the "
                         "browser edition's sources.")
   endif()

@@ -1,15 +1,16 @@
 # Builds the sample parent project alone, then with the directory ADD of a copy of the tree as a
 # part of it, and fails unless the tree gives it no more than a consumer needs. Built for the
-# desktop, the parent installs the program and its manual page, and the tree adds no test, no CTest
-# target and no cache entry but those of CMake and its modules and those named after the project. Configured with the
-# emcmake in the directory EMCMAKE, for the browser, the parent builds and the program is left out,
-# in one line.
+# desktop, the parent installs the program and its manual page, and the tree adds no test, no
+# CTest target and no cache entry but those of CMake and its modules and those named after the
+# project. Configured with the emcmake in the directory EMCMAKE, for the browser, the parent builds
+# and the program is left out, in one line. The parent builds and installs its Release
+# configuration, whatever its generator.
 #
 #   cmake -D SOURCE=<tree> -D ADD=<directory> -D WORK=<dir> -D CXX=<compiler> [-D EMCMAKE=<dir>]
 #         -P check.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/../tree.cmake)
 
-file(REMOVE_RECURSE "${WORK}")
+brindlewick_harbor_new_work_directory(WORK)
 brindlewick_harbor_copy_tree("${SOURCE}" "${WORK}/tree")
 set(configure "${CMAKE_COMMAND}" -S "${CMAKE_CURRENT_LIST_DIR}/sample" -D "CMAKE_CXX_COMPILER=${CXX}")
 if(EMCMAKE)
@@ -43,14 +44,14 @@ if(ctest_files OR NOT tests MATCHES "Total Tests: 1\n")
   message(FATAL_ERROR "The tree adds tests or CTest's targets to the parent:\n${tests}")
 endif()
 
-execute_process(COMMAND "${CMAKE_COMMAND}" --build "${WORK}/with" OUTPUT_QUIET
+execute_process(COMMAND "${CMAKE_COMMAND}" --build "${WORK}/with" --config Release OUTPUT_QUIET
                 COMMAND_ERROR_IS_FATAL ANY)
-execute_process(COMMAND "${CMAKE_COMMAND}" --install "${WORK}/with" --prefix "${WORK}/installed"
-                OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
+execute_process(COMMAND "${CMAKE_COMMAND}" --install "${WORK}/with" --config Release --prefix
+                        "${WORK}/installed" OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
 file(GLOB_RECURSE installed RELATIVE "${WORK}/installed" "${WORK}/installed/*")
 if(EMCMAKE)
-  string(REGEX MATCHALL "[^\n]*brindlewick-harbor[^\n]*" lines "${output}")
-  if(installed OR NOT lines MATCHES "^-- brindlewick-harbor: [^;]*left out$")
+  string(REGEX MATCHALL "(^|\n)-- brindlewick-harbor:[^\n]*" lines "${output}")
+  if(installed OR NOT lines MATCHES "^\n?-- brindlewick-harbor: [^;]*left out$")
     message(FATAL_ERROR "For the browser, the parent gets '${installed}', and says: ${lines}")
   endif()
 elseif(NOT installed STREQUAL "bin/brindlewick-harbor;share/man/man1/brindlewick-harbor.1")

@@ -7,8 +7,8 @@
 # neither, and a tracer that follows its children waits for no service. Sets emulator to the
 # command that runs a Windows program under Wine there, and properties to those that each test of
 # the build needs; or both to nothing when this machine lacks Wine's server. wine is the command
-# that starts Wine; error_handle is the build's error-handle.exe.
-function(brindlewick_harbor_add_wine_tests platform program error_handle wine emulator properties)
+# that starts Wine; starter is the build's start-with-error-handle.exe.
+function(brindlewick_harbor_add_wine_tests platform program starter wine emulator properties)
   set(${emulator} "" PARENT_SCOPE)
   set(${properties} "" PARENT_SCOPE)
   find_program(BRINDLEWICK_HARBOR_WINESERVER wineserver)
@@ -37,7 +37,7 @@ function(brindlewick_harbor_add_wine_tests platform program error_handle wine em
     list(GET handle_and_status 0 handle)
     list(GET handle_and_status 1 status)
     add_test(NAME ${platform}.ErrorHandle.${handle}
-             COMMAND ${environment} ${wine} ${error_handle} ${handle} ${status}
+             COMMAND ${environment} ${wine} ${starter} ${handle} ${status}
                      ${program})
     set_tests_properties(${platform}.ErrorHandle.${handle} PROPERTIES ${needs_wine} TIMEOUT 60)
   endforeach()

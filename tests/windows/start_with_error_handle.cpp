@@ -1,7 +1,7 @@
 // Run by the tests under Wine: starts a program with a standard error handle of the given kind,
 // and succeeds when the program ends with the given status.
 //
-//   error-handle null|invalid|read-only STATUS PROGRAM [ARG...]
+//   start-with-error-handle null|invalid|read-only STATUS PROGRAM [ARG...]
 //
 // "null" hands the program a null handle, as a parent may when it has no error stream to give;
 // "invalid" hands it the invalid-handle value; "read-only" a handle to the null device that it

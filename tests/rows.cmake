@@ -1,0 +1,25 @@
+# Run by ctest as it starts: adds a test for each row that a test program lists against one build
+# of the program, named <PREFIX><Suite>.<Test>/<Row>. The test program reads its options before
+# GoogleTest's (main.cpp), so it lists only the rows that can run against that build. A test
+# program that cannot list its rows gives one test, which fails as it does.
+#
+# Set by the file that includes this one: TEST_PROGRAM; ARGUMENTS, its options and the command
+# that starts the program; PREFIX; PROPERTIES, the tests' properties.
+execute_process(COMMAND ${TEST_PROGRAM} --gtest_list_tests ${ARGUMENTS} OUTPUT_VARIABLE listing
+                ERROR_VARIABLE listing RESULT_VARIABLE failed)
+if(failed)
+  get_filename_component(name "${TEST_PROGRAM}" NAME_WE)
+  add_test(${PREFIX}${name}.ListsItsRows ${TEST_PROGRAM} --gtest_list_tests ${ARGUMENTS})
+  return()
+endif()
+string(REPLACE "\n" ";" lines "${listing}")
+foreach(line IN LISTS lines)
+  if(line MATCHES "^([A-Za-z0-9_]+)[.]$")
+    set(suite ${CMAKE_MATCH_1})
+  elseif(line MATCHES "^  ([A-Za-z0-9_/]+)")
+    set(row ${suite}.${CMAKE_MATCH_1})
+    add_test(${PREFIX}${row} ${TEST_PROGRAM} --gtest_filter=${row} ${ARGUMENTS})
+    set_tests_properties(${PREFIX}${row} PROPERTIES SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]"
+                                                    ${PROPERTIES})
+  endif()
+endforeach()
