@@ -23,7 +23,7 @@ for tool in valgrind hyperfine readelf x86_64-linux-gnu-g++; do
 done
 [[ -e /usr/lib/x86_64-linux-musl/musl-gcc.specs ]] || missing+=("musl's specs file")
 if ((${#missing[@]} > 0)); then
-    echo "bench/startup.sh needs ${missing[*]} (Debian: valgrind hyperfine binutils musl-tools)" >&2
+    echo "bench/startup.sh needs ${missing[*]} (Debian: valgrind hyperfine binutils g++ musl-tools)" >&2
     exit 1
 fi
 

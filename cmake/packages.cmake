@@ -1,6 +1,6 @@
-# What the suite and the platforms' builds need but this machine lacks, each with the Debian
+# What the suite and the preset builds need but this machine lacks, each with the Debian
 # packages that bring it, as cmake/packages.txt names them: the configuration names them all in
-# one line at its end, or stops on them when every test and platform is required.
+# one line at its end, or stops on them when every test and preset build is required.
 
 # Sets out to the packages that packages.txt names for part on this machine, with what else the
 # part needs, or to NONE.
@@ -36,7 +36,8 @@ function(brindlewick_harbor_report_missing required)
   endif()
   list(JOIN missing ", " missing)
   if(required)
-    message(FATAL_ERROR "Every test and platform is required, but this machine lacks: ${missing}")
+    message(FATAL_ERROR "Every test and preset build is required, but this machine lacks: "
+                        "${missing}")
   endif()
   message(STATUS "Left out for want of: ${missing}")
 endfunction()

@@ -5,10 +5,9 @@
 // Exit status: 0 once the notice is written, or when the process has no standard error stream;
 // 101 when the notice cannot be written, after a one-line report on standard error.
 //
-// The program calls the C library and the system only, so the C++ runtime library is never loaded
-// and a run costs no more than the smallest system utility. It includes the C library's own
-// headers (<stdio.h>, not <cstdio>): the static builds are made against musl, which comes with no
-// C++ library.
+// The program calls the C library and the system only, so the C++ runtime library is never
+// loaded. It includes the C library's own headers (<stdio.h>, not <cstdio>): the static builds are
+// made against musl, which comes with no C++ library.
 
 #include <ctype.h>
 #include <stddef.h>
@@ -45,7 +44,7 @@ enum ExitStatus : int {
 } // namespace
 
 // ================================================================================================
-// Platform layer: everything that differs between systems. Each one supplies
+// System interface: everything that differs between Windows and the POSIX systems. Each supplies
 //   OsError                    the system's error code; 0 is never an error
 //   disarm_write_signals()     makes a refused write, to a pipe whose reader has gone or past a
 //                              file-size limit, fail with an error instead of a signal
@@ -188,16 +187,16 @@ OsError write_retrying(const char *buf, size_t len, size_t &written)
 // byte written. A request that writes zero bytes fails it: the stream takes no more.
 WriteResult write_all(const char *buf, size_t len)
 {
-    size_t done = 0;
-    while (done < len) {
+    size_t total = 0;
+    while (total < len) {
         size_t written = 0;
-        if (const OsError error = write_retrying(buf + done, len - done, written))
-            return {WriteStatus::os_error, error, done};
+        if (const OsError error = write_retrying(buf + total, len - total, written))
+            return {WriteStatus::os_error, error, total};
         if (written == 0)
-            return {WriteStatus::wrote_zero, 0, done};
-        done += written;
+            return {WriteStatus::wrote_zero, 0, total};
+        total += written;
     }
-    return {WriteStatus::done, 0, done};
+    return {WriteStatus::done, 0, total};
 }
 
 // The length of a system message without the white space at its end.

@@ -1,0 +1,124 @@
+# Each check of the builds, run on a small known input that shows the fault it guards: it must
+# fail there, in its own words. The checks' own rows show that they pass on the tree itself.
+
+# Adds the test Checks.<name>, which runs the command given and passes when its output matches
+# failure, the check's word for the fault, whose blanks CMake may fold into line breaks.
+function(brindlewick_harbor_add_check_proof name failure)
+  string(REPLACE " " "[ \n]+" failure "${failure}")
+  add_test(NAME Checks.${name} COMMAND ${ARGN})
+  set_tests_properties(Checks.${name} PROPERTIES PASS_REGULAR_EXPRESSION "${failure}" TIMEOUT 300)
+endfunction()
+
+# Adds the test Checks.<name>, which runs the check script with the fault planted in the tree
+# (planted.cmake): in file, from replaced by to.
+function(brindlewick_harbor_add_planted_proof name failure script file from to)
+  string(REPLACE ";" "$<SEMICOLON>" settings "${ARGN}")
+  brindlewick_harbor_add_check_proof(
+    ${name} "${failure}" ${CMAKE_COMMAND} -D SOURCE=${PROJECT_SOURCE_DIR}
+    -D WORK=${CMAKE_CURRENT_BINARY_DIR}/planted/${name} -D FILE=${file} -D FROM=${from}
+    -D TO=${to} -D CHECK=${script} -D "SETTINGS=${settings}"
+    -P ${CMAKE_CURRENT_LIST_DIR}/planted.cmake)
+endfunction()
+
+set(checks ${CMAKE_CURRENT_LIST_DIR}/..)
+set(app_cmakelists apps/brindlewick-harbor/CMakeLists.txt)
+
+# What a program loads and how it is hardened.
+if(CMAKE_SYSTEM_NAME STREQUAL "Linux" AND CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+  add_executable(loads-cxx-runtime ${CMAKE_CURRENT_LIST_DIR}/fixtures/loads_cxx_runtime.cpp)
+  add_executable(unprotected ${CMAKE_CURRENT_LIST_DIR}/fixtures/unhardened.cpp)
+  target_compile_options(unprotected PRIVATE -fno-stack-protector)
+  add_executable(unfortified ${CMAKE_CURRENT_LIST_DIR}/fixtures/unhardened.cpp)
+  target_compile_options(unfortified PRIVATE -O2 -fstack-protector-strong -U_FORTIFY_SOURCE)
+  target_link_options(unfortified PRIVATE LINKER:-z,relro)
+  set(linking ${CMAKE_COMMAND} -D READELF=${CMAKE_READELF} -D C_LIBRARY=glibc)
+  brindlewick_harbor_add_check_proof(
+    Linking.FailsOnAProgramThatLoadsTheCxxRuntime "loads the C\\+\\+ runtime library"
+    ${linking} -D PROGRAM=$<TARGET_FILE:loads-cxx-runtime> -D CHECK=LeavesTheCxxRuntimeUnloaded
+    -P ${checks}/linking.cmake)
+  brindlewick_harbor_add_check_proof(
+    Linking.FailsOnAProgramThatLoadsLibraries "loads shared libraries" ${linking}
+    -D PROGRAM=$<TARGET_FILE:brindlewick-harbor> -D CHECK=IsFullyStatic -P ${checks}/linking.cmake)
+  brindlewick_harbor_add_check_proof(
+    Linking.FailsOnAProgramWithoutAStackProtector "has no stack protector" ${linking}
+    -D PROGRAM=$<TARGET_FILE:unprotected> -D CHECK=IsHardened -P ${checks}/linking.cmake)
+  # clang checks no call in C++ with glibc 2.36, so the check asks none of what it builds.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    brindlewick_harbor_add_check_proof(
+      Linking.FailsOnAProgramWithoutCheckedCalls "makes no checked call" ${linking}
+      -D PROGRAM=$<TARGET_FILE:unfortified> -D CHECK=IsHardened -P ${checks}/linking.cmake)
+  endif()
+endif()
+
+# Two programs that differ.
+brindlewick_harbor_add_check_proof(
+  Reproducible.FailsOnProgramsThatDiffer "the builds differ" ${CMAKE_COMMAND}
+  -D SOURCE=${PROJECT_SOURCE_DIR} -D FROM=apps/brindlewick-harbor -D BUILD_TYPE=Release
+  -D WORK=${CMAKE_CURRENT_BINARY_DIR}/planted/Reproducible
+  -D SAME=${CMAKE_CURRENT_LIST_DIR}/fixtures/unhardened.cpp -P ${checks}/reproducible.cmake)
+
+# An install that puts more than expected.
+brindlewick_harbor_add_check_proof(
+  Install.FailsOnMoreThanExpected "The install put there" ${CMAKE_COMMAND}
+  -D BUILD=${PROJECT_BINARY_DIR} -D CONFIG=$<CONFIG> -D EXPECT=bin/brindlewick-harbor
+  -D WORK=${CMAKE_CURRENT_BINARY_DIR}/planted/Install -P ${checks}/install.cmake)
+
+# A manual page with a fault.
+if(BRINDLEWICK_HARBOR_MANDOC)
+  brindlewick_harbor_add_check_proof(
+    Manual.FailsOnAPageWithAFault "mandoc finds faults" ${CMAKE_COMMAND}
+    -D MANDOC=${BRINDLEWICK_HARBOR_MANDOC} -D PAGE=${CMAKE_CURRENT_LIST_DIR}/fixtures/faulty.1
+    -P ${checks}/manual.cmake)
+endif()
+
+# Facts that leave one out, or differ from what the toolchain declares: a build directory's cache,
+# facts and toolchain, written here.
+foreach(fault IN ITEMS LeftOut Differs)
+  set(build ${CMAKE_CURRENT_BINARY_DIR}/facts/${fault})
+  file(WRITE ${build}/toolchain.cmake "set(BRINDLEWICK_HARBOR_FULLY_STATIC ON)\n")
+  file(WRITE ${build}/CMakeCache.txt "CMAKE_BUILD_TYPE:STRING=Release\n"
+                                     "CMAKE_TOOLCHAIN_FILE:FILEPATH=${build}/toolchain.cmake\n")
+  set(facts "")
+  foreach(fact IN ITEMS CMAKE_SYSTEM_NAME CMAKE_SYSTEM_PROCESSOR BRINDLEWICK_HARBOR_C_LIBRARY
+                        CMAKE_CROSSCOMPILING_EMULATOR)
+    string(APPEND facts "set(\${prefix}${fact} \"\")\n")
+  endforeach()
+  if(fault STREQUAL "Differs")
+    string(APPEND facts "set(\${prefix}BRINDLEWICK_HARBOR_FULLY_STATIC OFF)\n")
+  endif()
+  file(WRITE ${build}/build-facts-Release.cmake "${facts}")
+endforeach()
+brindlewick_harbor_add_check_proof(
+  Facts.FailsOnFactsThatLeaveOneOut "leave out BRINDLEWICK_HARBOR_FULLY_STATIC" ${CMAKE_COMMAND}
+  -D BUILD=${CMAKE_CURRENT_BINARY_DIR}/facts/LeftOut -P ${checks}/facts.cmake)
+brindlewick_harbor_add_check_proof(
+  Facts.FailsOnAFactThatItsToolchainDoesNotDeclare
+  "BRINDLEWICK_HARBOR_FULLY_STATIC is 'OFF', and its toolchain declares 'ON'" ${CMAKE_COMMAND}
+  -D BUILD=${CMAKE_CURRENT_BINARY_DIR}/facts/Differs -P ${checks}/facts.cmake)
+
+# The designed error without its directory.
+brindlewick_harbor_add_planted_proof(
+  Configuration.FailsOnADesignedErrorWithoutItsDirectory
+  "It does not stop on the one error that tells how to build the browser edition"
+  ${checks}/configuration/check.cmake ${app_cmakelists} "apps/brindlewick-harbor with: " "with: "
+  -D PROGRAM=$<TARGET_FILE:brindlewick-harbor>
+  -D EMCMAKE=${checks}/configuration/stand-in -D EXPECT=refused)
+
+# A parent that gets a cache entry or a test of ours.
+set(parent -D ADD=apps/brindlewick-harbor -D CXX=${CMAKE_CXX_COMPILER})
+brindlewick_harbor_add_planted_proof(
+  Parent.FailsOnACacheEntryOfOurs "The tree adds to the parent's cache: PLANTED_ENTRY"
+  ${checks}/parent/check.cmake ${app_cmakelists} "enable_language(CXX)"
+  "enable_language(CXX)\nset(PLANTED_ENTRY ON CACHE BOOL planted)" ${parent})
+brindlewick_harbor_add_planted_proof(
+  Parent.FailsOnATestOfOurs "The tree adds tests or CTest's targets to the parent"
+  ${checks}/parent/check.cmake ${app_cmakelists} "enable_language(CXX)"
+  "enable_language(CXX)\nadd_test(NAME planted COMMAND planted)" ${parent})
+
+# A machine without the tools, where every tool is required.
+brindlewick_harbor_add_check_proof(
+  Configure.StopsWhereEveryToolIsRequiredAndOneIsMissing
+  "Every test and preset build is required, but this machine lacks: GoogleTest" ${CMAKE_COMMAND}
+  -D SOURCE=${PROJECT_SOURCE_DIR} -D WORK=${CMAKE_CURRENT_BINARY_DIR}/planted/Configure
+  -D CXX=${CMAKE_CXX_COMPILER} -D GENERATOR=${CMAKE_GENERATOR} -D MAKE=${CMAKE_MAKE_PROGRAM}
+  -P ${CMAKE_CURRENT_LIST_DIR}/missing_tools.cmake)
