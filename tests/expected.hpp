@@ -27,9 +27,9 @@ inline std::string report(const std::string &description)
     return "brindlewick-harbor: failed printing to stderr: " + description + "\n";
 }
 
-// The same output on every platform, or each platform's own where their words differ: the C
+// The same output on every platform, or each platform's own where their messages differ: the C
 // library's in its "C" locale, or Windows' as Wine gives them in the user's language. A platform
-// without words has none that a machine here gives.
+// without messages has none that a machine here gives.
 struct Output {
     template <class Text>
     requires std::convertible_to<Text, std::string> Output(const Text &all) : everywhere(all) {}

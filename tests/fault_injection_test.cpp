@@ -1,7 +1,7 @@
 // Faults that no real stream or system produces on demand, injected into the program's system
 // calls by strace: interrupted, short and zero-byte writes, errors whose report can be read back
 // because only the first request fails, and a system that refuses to change a signal's action or
-// has no memory left for the text of an error. Each row states what the user sees, in the words
+// has no memory left for the text of an error. Each row states what the user sees, in the messages
 // of the platform that the program is built for. Then every error code, and every place where
 // a failure may cut the notice, each tested for what the program decides.
 //
@@ -213,7 +213,7 @@ std::vector<WriteFault> write_faults()
     };
 }
 
-// The rows that can run against the program under test: those whose words its platform gives
+// The rows that can run against the program under test: those whose messages its platform gives
 // here and whose cause it can show. Only a C library that has texts in a row's language could be
 // tempted to use them, and musl has none.
 std::vector<WriteFault> runnable_write_faults()
@@ -369,7 +369,7 @@ TEST_P(InjectedSystemFault, EndsTheRunAsExpected)
 }
 
 // The faults of the process itself show only where the program has its process to itself, and
-// where its platform's words are given here.
+// where its platform's messages are given here.
 std::vector<SystemFault> runnable_system_faults()
 {
     std::vector<SystemFault> rows;
@@ -413,7 +413,7 @@ using ErrorCodes = InjectedBy<testing::Test>;
 
 // Every code, injected in the first write request: EBADF is a missing stream, EINTR an
 // interrupted request, and every other a failure, reported in one line with its code. The rows
-// above give each platform's words for the codes that users meet; this gives the decision. Under
+// above give each platform's messages for the codes that users meet; this gives the decision. Under
 // Wine the report gives Windows' code, and Wine itself waits out EAGAIN as it does EINTR.
 TEST_F(ErrorCodes, EachIsTakenAsItShouldBe)
 {

@@ -1,17 +1,17 @@
 # Adds the checks of a macOS build of the program that a machine without a Mac can make: it is a
 # Mach-O executable of the build's processor, as macOS names it, and it imports nothing but the
 # system library. Its test programs are built with it; only a Mac runs them.
-function(brindlewick_harbor_add_macos_tests platform program processor)
+function(brindlewick_harbor_add_macos_tests preset program processor)
   find_program(BRINDLEWICK_HARBOR_LLVM_OBJDUMP NAMES llvm-objdump llvm-objdump-14)
   if(NOT BRINDLEWICK_HARBOR_LLVM_OBJDUMP)
-    brindlewick_harbor_missing("llvm-objdump" ${platform})
+    brindlewick_harbor_missing("llvm-objdump" ${preset})
     return()
   endif()
   string(TOUPPER ${processor} cpu_type)
   set(check ${CMAKE_COMMAND} -D OBJDUMP=${BRINDLEWICK_HARBOR_LLVM_OBJDUMP} -D PROGRAM=${program})
-  add_test(NAME ${platform}.MachO.IsAnExecutableOfItsProcessor
+  add_test(NAME ${preset}.MachO.IsAnExecutableOfItsProcessor
            COMMAND ${check} -D CHECK=Executable -D CPU_TYPE=${cpu_type}
                    -P ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/mach_o.cmake)
-  add_test(NAME ${platform}.MachO.ImportsTheSystemLibraryAlone
+  add_test(NAME ${preset}.MachO.ImportsTheSystemLibraryAlone
            COMMAND ${check} -D CHECK=Imports -P ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/mach_o.cmake)
 endfunction()

@@ -8,27 +8,27 @@
 # command that runs a Windows program under Wine there, and properties to those that each test of
 # the build needs; or both to nothing when this machine lacks Wine's server. wine is the command
 # that starts Wine; starter is the build's start-with-error-handle.exe.
-function(brindlewick_harbor_add_wine_tests platform program starter wine emulator properties)
+function(brindlewick_harbor_add_wine_tests preset program starter wine emulator properties)
   set(${emulator} "" PARENT_SCOPE)
   set(${properties} "" PARENT_SCOPE)
   find_program(BRINDLEWICK_HARBOR_WINESERVER wineserver)
   if(NOT BRINDLEWICK_HARBOR_WINESERVER)
-    brindlewick_harbor_missing("wineserver" ${platform})
+    brindlewick_harbor_missing("wineserver" ${preset})
     return()
   endif()
-  set(wine_home ${CMAKE_CURRENT_BINARY_DIR}/${platform}.wine)
+  set(wine_home ${CMAKE_CURRENT_BINARY_DIR}/${preset}.wine)
   find_program(BRINDLEWICK_HARBOR_ENV env)
   set(environment ${BRINDLEWICK_HARBOR_ENV} WINEPREFIX=${wine_home}/prefix TMPDIR=${wine_home}/tmp
                   WINEDEBUG=-all)
 
   foreach(action IN ITEMS start stop)
-    add_test(NAME ${platform}.Wine.${action}
+    add_test(NAME ${preset}.Wine.${action}
              COMMAND ${environment} ${CMAKE_COMMAND} -D ACTION=${action} -D WINE=${wine}
                      -D SERVER=${BRINDLEWICK_HARBOR_WINESERVER} -P ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/wine_session.cmake)
   endforeach()
-  set_tests_properties(${platform}.Wine.start PROPERTIES FIXTURES_SETUP ${platform}.wine TIMEOUT 120)
-  set_tests_properties(${platform}.Wine.stop PROPERTIES FIXTURES_CLEANUP ${platform}.wine)
-  set(needs_wine FIXTURES_REQUIRED ${platform}.wine)
+  set_tests_properties(${preset}.Wine.start PROPERTIES FIXTURES_SETUP ${preset}.wine TIMEOUT 120)
+  set_tests_properties(${preset}.Wine.stop PROPERTIES FIXTURES_CLEANUP ${preset}.wine)
+  set(needs_wine FIXTURES_REQUIRED ${preset}.wine)
 
   # Windows counts a null or invalid handle as no stream. A handle that may not be written is
   # refused with ERROR_ACCESS_DENIED, a failure like any other.
@@ -36,10 +36,10 @@ function(brindlewick_harbor_add_wine_tests platform program starter wine emulato
     string(REPLACE ":" ";" handle_and_status ${handle_and_status})
     list(GET handle_and_status 0 handle)
     list(GET handle_and_status 1 status)
-    add_test(NAME ${platform}.ErrorHandle.${handle}
+    add_test(NAME ${preset}.ErrorHandle.${handle}
              COMMAND ${environment} ${wine} ${starter} ${handle} ${status}
                      ${program})
-    set_tests_properties(${platform}.ErrorHandle.${handle} PROPERTIES ${needs_wine} TIMEOUT 60)
+    set_tests_properties(${preset}.ErrorHandle.${handle} PROPERTIES ${needs_wine} TIMEOUT 60)
   endforeach()
   set(${emulator} ${environment} ${wine} PARENT_SCOPE)
   set(${properties} ${needs_wine} PARENT_SCOPE)
