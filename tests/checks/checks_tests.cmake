@@ -122,3 +122,7 @@ brindlewick_harbor_add_check_proof(
   -D SOURCE=${PROJECT_SOURCE_DIR} -D WORK=${CMAKE_CURRENT_BINARY_DIR}/planted/Configure
   -D CXX=${CMAKE_CXX_COMPILER} -D GENERATOR=${CMAKE_GENERATOR} -D MAKE=${CMAKE_MAKE_PROGRAM}
   -P ${CMAKE_CURRENT_LIST_DIR}/missing_tools.cmake)
+
+# The walk over the presets, on a presets file whose every kind of inheritance is known.
+add_test(NAME Checks.ReleasePresets.FollowInheritanceToAnyDepth
+         COMMAND ${CMAKE_COMMAND} -P ${CMAKE_CURRENT_LIST_DIR}/release_presets_test.cmake)

@@ -53,7 +53,7 @@ case $fail in
 esac
 
 # A stand-in: says that it ran, and fails when its command line matches what fails. As cmake, it
-# gives the version given.
+# gives the version given, and installs the program and its page where --prefix says.
 stand_in() {
     mkdir -p "$(dirname "$1")"
     cat >"$1" <<STAND_IN
@@ -64,6 +64,12 @@ if [[ "\$(basename "\$0") \$*" == \$FAIL || "\$0 \$*" == \$FAIL ]]; then
     exit 1
 fi
 [[ \$* != --version ]] || echo "cmake version ${2-}"
+if [[ \$* == --install*--prefix* ]]; then
+    arguments="\$*"
+    prefix=\${arguments##* --prefix }
+    mkdir -p "\$prefix/bin" "\$prefix/share/man/man1"
+    touch "\$prefix/bin/brindlewick-harbor" "\$prefix/share/man/man1/brindlewick-harbor.1"
+fi
 STAND_IN
     chmod +x "$1"
 }

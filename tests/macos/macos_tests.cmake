@@ -12,6 +12,15 @@ function(brindlewick_harbor_add_macos_tests preset program processor)
   add_test(NAME ${preset}.MachO.IsAnExecutableOfItsProcessor
            COMMAND ${check} -D CHECK=Executable -D CPU_TYPE=${cpu_type}
                    -P ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/mach_o.cmake)
+  # The check itself, given another processor than the program's: it must fail.
+  set(other_cpu_type ARM64)
+  if(cpu_type STREQUAL "ARM64")
+    set(other_cpu_type X86_64)
+  endif()
+  brindlewick_harbor_add_check_proof(
+    MachO.FailsOnAProgramOfAnotherProcessor.${preset} "is not a Mach-O executable for" ${check}
+    -D CHECK=Executable -D CPU_TYPE=${other_cpu_type}
+    -P ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/mach_o.cmake)
   add_test(NAME ${preset}.MachO.ImportsTheSystemLibraryAlone
            COMMAND ${check} -D CHECK=Imports -P ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/mach_o.cmake)
 endfunction()
