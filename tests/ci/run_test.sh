@@ -49,7 +49,9 @@ case $fail in
 "plant .ci/run") printf 'planted() { echo $1; }\n' >>"$tree/.ci/run" ;;
 "plant tests/sample.sh") printf 'planted() { echo $1; }\n' >>"$tree/tests/sample.sh" ;;
 "plant tests/sample.cpp") printf 'int  planted( ){return 0;}\n' >>"$tree/tests/sample.cpp" ;;
-"plant .github/workflows/ci.yml") printf '      - run: echo ${{ matrix.planted }}\n' >>"$tree/.github/workflows/ci.yml" ;;
+"plant .github/workflows/ci.yml")
+    printf '      - run: echo ${{ matrix.planted }}\n' >>"$tree/.github/workflows/ci.yml"
+    ;;
 esac
 
 # A stand-in: says that it ran, and fails when its command line matches what fails. As cmake, it
