@@ -1,5 +1,6 @@
 # The Windows build under Wine, in a prefix and a temporary directory of its own under the build
-# tree, with Wine's debug output off.
+# tree, with Wine's debug output off, and without the menu builder, which would write the desktop's
+# menus into the user's home.
 
 # Adds the Windows build's own tests: starts with a null, an invalid and a read-only standard
 # error handle. Wine's server and services are started untraced before any test of the build and
@@ -19,7 +20,7 @@ function(brindlewick_harbor_add_wine_tests preset program starter wine emulator 
   set(wine_home ${CMAKE_CURRENT_BINARY_DIR}/${preset}.wine)
   find_program(BRINDLEWICK_HARBOR_ENV env)
   set(environment ${BRINDLEWICK_HARBOR_ENV} WINEPREFIX=${wine_home}/prefix TMPDIR=${wine_home}/tmp
-                  WINEDEBUG=-all)
+                  WINEDEBUG=-all WINEDLLOVERRIDES=winemenubuilder.exe=d)
 
   foreach(action IN ITEMS start stop)
     add_test(NAME ${preset}.Wine.${action}
