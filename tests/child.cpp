@@ -366,8 +366,9 @@ pid_t wait_until_stuck(pid_t pid)
 
 // Waits until the child ends, and returns its status. A child held up by a full pipe, whose
 // reading end is drain, is waited for until it is stuck writing: then its /proc status is kept in
-// status_when_stuck, the signal sent goes to its group, and the pipe is drained into drained.
-// Ten seconds after, or thirty without the child stuck, SIGKILL ends it.
+// status_when_stuck, the signal sent goes to its group, and the pipe is drained into drained. A
+// child not seen stuck within thirty seconds is drained all the same; ten seconds after the drain
+// began, SIGKILL ends it.
 int wait_for(pid_t pid, int drain, int signal, std::string &drained, std::string &status_when_stuck)
 {
     int status = 0;

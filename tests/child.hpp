@@ -104,8 +104,9 @@ class TempFile {
 
 // What the child's parent does with signals. A child that ErrorStream::full_pipe holds up is
 // waited for until Linux's /proc shows it stuck writing; then the signal sent, if any, goes to its
-// process group, as a terminal sends Ctrl-C's SIGINT to a job, and the pipe is drained. If the
-// child is not stuck within thirty seconds, or has not ended ten seconds after, SIGKILL ends it.
+// process group, as a terminal sends Ctrl-C's SIGINT to a job, and the pipe is drained. A child
+// not seen stuck within thirty seconds is drained all the same; one that has not ended ten seconds
+// after the drain began is ended by SIGKILL.
 struct SignalSetup {
     std::vector<int> blocked = {}; // blocked when the child starts, as a parent may leave them
     std::vector<int> ignored = {}; // ignored when the child starts, as `trap '' SIGNAL` or nohup
