@@ -50,7 +50,8 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Linux" AND CMAKE_CXX_COMPILER_ID MATCHES "GNU|Cla
   endif()
 endif()
 
-# Two programs that differ.
+# A program built from a copy of the tree, held against bytes that differ from it: a fixture's
+# source file.
 brindlewick_harbor_add_check_proof(
   Reproducible.FailsOnProgramsThatDiffer "the builds differ" ${CMAKE_COMMAND}
   -D SOURCE=${PROJECT_SOURCE_DIR} -D FROM=apps/brindlewick-harbor -D BUILD_TYPE=Release
