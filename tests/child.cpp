@@ -212,25 +212,26 @@ Fd make_pending_input()
 // inherits them ignored; restores their actions after.
 class ScopedIgnored {
   public:
-    explicit ScopedIgnored(const std::vector<int> &signals) : signals_(signals)
+    explicit ScopedIgnored(const std::set<int> &signals)
     {
         struct sigaction ignore = {};
         ignore.sa_handler = SIG_IGN;
-        old_.resize(signals.size());
-        for (std::size_t i = 0; i < signals.size(); ++i)
-            check(sigaction(signals[i], &ignore, &old_[i]) == 0, "sigaction");
+        for (const int signal : signals) {
+            struct sigaction old = {};
+            check(sigaction(signal, &ignore, &old) == 0, "sigaction");
+            old_.emplace_back(signal, old);
+        }
     }
     ~ScopedIgnored()
     {
-        for (std::size_t i = 0; i < signals_.size(); ++i)
-            sigaction(signals_[i], &old_[i], nullptr);
+        for (const auto &[signal, old] : old_)
+            sigaction(signal, &old, nullptr);
     }
     ScopedIgnored(const ScopedIgnored &) = delete;
     ScopedIgnored &operator=(const ScopedIgnored &) = delete;
 
   private:
-    std::vector<int> signals_;
-    std::vector<struct sigaction> old_;
+    std::vector<std::pair<int, struct sigaction>> old_; // each signal, with its action before
 };
 
 pid_t spawn(const std::vector<std::string> &argv, int in, int out, int err,

@@ -108,10 +108,10 @@ class TempFile {
 // not seen stuck within thirty seconds is drained all the same; one that has not ended ten seconds
 // after the drain began is ended by SIGKILL.
 struct SignalSetup {
-    std::vector<int> blocked = {}; // blocked when the child starts, as a parent may leave them
-    std::vector<int> ignored = {}; // ignored when the child starts, as `trap '' SIGNAL` or nohup
-                                   // leaves them
-    int sent = 0;                  // sent once the child is stuck writing; 0 for none
+    std::set<int> blocked = {}; // blocked when the child starts, as a parent may leave them
+    std::set<int> ignored = {}; // ignored when the child starts, as `trap '' SIGNAL` or nohup
+                                // leaves them
+    int sent = 0;               // sent once the child is stuck writing; 0 for none
 };
 
 // Whether this system shows where a process waits, as a child held up by a full pipe needs. Only

@@ -92,9 +92,7 @@ TEST(Harness, StartsEveryChildWithTheSignalsOfItsRow)
 
     const child::Result plain = child::run(status, ErrorStream::file);
     const child::Result asked =
-        child::run(status, ErrorStream::file,
-                   {.blocked = std::vector<int>(asked_blocked.begin(), asked_blocked.end()),
-                    .ignored = std::vector<int>(asked_ignored.begin(), asked_ignored.end())});
+        child::run(status, ErrorStream::file, {.blocked = asked_blocked, .ignored = asked_ignored});
 
     signal(SIGPIPE, SIG_DFL);
     signal(SIGTERM, SIG_DFL);

@@ -171,8 +171,7 @@ INSTANTIATE_TEST_SUITE_P(, Streams, testing::ValuesIn(streams()), row_name<Strea
 // real-time signal, whose default action also ends a process.
 struct ParentSignals {
     const char *name;
-    std::set<int> blocked = {};
-    std::set<int> ignored = {};
+    child::SignalSetup signals = {};
 };
 
 std::vector<ParentSignals> parent_signals()
@@ -182,8 +181,10 @@ std::vector<ParentSignals> parent_signals()
 #ifdef __linux__
     return {
         {.name = "EveryOneAtItsDefault"},
-        {.name = "SomeBlocked", .blocked = {SIGHUP, SIGINT, SIGPIPE, SIGRTMIN, SIGRTMAX}},
-        {.name = "SomeIgnored", .ignored = {SIGHUP, SIGTERM, SIGXFSZ, SIGRTMIN + 1, SIGRTMAX}},
+        {.name = "SomeBlocked",
+         .signals = {.blocked = {SIGHUP, SIGINT, SIGPIPE, SIGRTMIN, SIGRTMAX}}},
+        {.name = "SomeIgnored",
+         .signals = {.ignored = {SIGHUP, SIGTERM, SIGXFSZ, SIGRTMIN + 1, SIGRTMAX}}},
     };
 #else
     return {};
@@ -200,24 +201,21 @@ GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(SignalMasks);
 // may ignore signals of its own in a child that it starts.
 TEST_P(SignalMasks, AreTheParentsWithPipeAndFileSizeIgnored)
 {
-    const ParentSignals &parent = GetParam();
+    const child::SignalSetup &signals = GetParam().signals;
     if (!child::tells_when_stuck())
         SKIP_WHERE_STUCK_IS_HIDDEN();
-    const child::SignalSetup signals = {
-        .blocked = std::vector<int>(parent.blocked.begin(), parent.blocked.end()),
-        .ignored = std::vector<int>(parent.ignored.begin(), parent.ignored.end())};
     const std::string any_child =
         child::run({"cat", "/proc/self/status"}, ErrorStream::file, signals).out;
 
     const child::Result result = child::run(child::program(), ErrorStream::full_pipe, signals);
 
     std::set<int> ignored = child::signal_mask(any_child, "SigIgn");
-    ASSERT_TRUE(std::includes(ignored.begin(), ignored.end(), parent.ignored.begin(),
-                              parent.ignored.end()));
+    ASSERT_TRUE(std::includes(ignored.begin(), ignored.end(), signals.ignored.begin(),
+                              signals.ignored.end()));
     ignored.insert({SIGPIPE, SIGXFSZ});
     ASSERT_NE(result.status_when_stuck, "") << "the program was never seen stuck writing";
     EXPECT_EQ(child::signal_mask(result.status_when_stuck, "SigIgn"), ignored);
-    EXPECT_EQ(child::signal_mask(result.status_when_stuck, "SigBlk"), parent.blocked);
+    EXPECT_EQ(child::signal_mask(result.status_when_stuck, "SigBlk"), signals.blocked);
     EXPECT_EQ(child::signal_mask(result.status_when_stuck, "SigCgt"), std::set<int>{});
     EXPECT_EQ(result.exit_status, 0);
     EXPECT_EQ(result.err, notice);
