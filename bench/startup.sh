@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The brindlewick-harbor developers
+# SPDX-License-Identifier: MIT
+#
 # What one whole run costs, start-up and exit included, for the release build, the static build
 # and /bin/true on the same machine:
 #   - user-space instructions counted by callgrind, the same from run to run;
@@ -6,7 +9,7 @@
 # Exits with 1 when the static build takes more instructions a run than its target, or the
 # release build more than /bin/true; and when a tool is missing, or a count is not a positive
 # number. It builds for x86-64 Linux.
-#   bench/startup.sh        (needs valgrind, hyperfine and musl-tools)
+#   bench/startup.sh        (needs the packages that cmake/packages.txt names for it)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -18,12 +21,13 @@ if [[ $(uname -m) != x86_64 ]]; then
 fi
 
 missing=()
-for tool in valgrind hyperfine readelf x86_64-linux-gnu-g++; do
+for tool in valgrind hyperfine readelf x86_64-linux-gnu-g++ ninja; do
     [[ -x $(command -v "$tool") ]] || missing+=("$tool")
 done
 [[ -e /usr/lib/x86_64-linux-musl/musl-gcc.specs ]] || missing+=("musl's specs file")
 if ((${#missing[@]} > 0)); then
-    echo "bench/startup.sh needs ${missing[*]} (Debian: valgrind hyperfine binutils g++ musl-tools)" >&2
+    packages=$(sed -n 's/^bench  *x86_64  *//p' cmake/packages.txt)
+    echo "bench/startup.sh needs ${missing[*]} (Debian: $packages)" >&2
     exit 1
 fi
 

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The brindlewick-harbor developers
+# SPDX-License-Identifier: MIT
+#
 # Builds for 64-bit Arm Linux against glibc. Elsewhere than on arm64, its programs run under
 # user-mode emulation.
 set(CMAKE_SYSTEM_NAME Linux)

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The brindlewick-harbor developers
+# SPDX-License-Identifier: MIT
+#
 # Builds for macOS on Apple silicon.
 set(CMAKE_SYSTEM_PROCESSOR arm64)
 set(zig_target aarch64-macos)

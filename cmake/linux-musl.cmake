@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The brindlewick-harbor developers
+# SPDX-License-Identifier: MIT
+#
 # Shared by the toolchains that build for Linux against musl, the small C library, and link every
 # executable statically: one file that runs on any Linux of its processor, whatever C library the
 # system has, if any. The including toolchain sets CMAKE_SYSTEM_PROCESSOR first.

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The brindlewick-harbor developers
+# SPDX-License-Identifier: MIT
+#
 # Shared by the toolchains that build for macOS with zig's C++ compiler, which brings macOS's
 # headers and the stubs of its system library. The including toolchain sets CMAKE_SYSTEM_PROCESSOR,
 # as macOS names it, and zig's name of the target, first.

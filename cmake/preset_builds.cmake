@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The brindlewick-harbor developers
+# SPDX-License-Identifier: MIT
+#
 # The program built by each release preset: each configure preset of CMakePresets.json that
 # inherits "release-program" (release_presets.cmake) is configured here, as `cmake --preset
 # <name>` does, in preset-builds/<name> of this build, and built with this one.
@@ -23,6 +26,10 @@ brindlewick_harbor_release_presets("${presets}" names)
 set(brindlewick_harbor_preset_builds "")
 set(brindlewick_harbor_zig_cache ${PROJECT_BINARY_DIR}/preset-builds/zig-cache)
 foreach(name IN LISTS names)
+  brindlewick_harbor_left_out(left_out ${name})
+  if(left_out)
+    continue()
+  endif()
   brindlewick_harbor_packages(packages ${name})
   if(packages STREQUAL "NONE")
     brindlewick_harbor_missing("the ${name} build's tools" ${name})
@@ -51,11 +58,7 @@ foreach(name IN LISTS names)
   load_cache(${build} READ_WITH_PREFIX ${name}_ CMAKE_BUILD_TYPE CMAKE_GENERATOR)
   set(prefix ${name}_)
   include(${build}/build-facts-${${name}_CMAKE_BUILD_TYPE}.cmake)
-  # Made by make, it shares this build's parallel jobs; by another tool, it makes its own.
-  set(build_command ${CMAKE_COMMAND} --build ${build} --config ${${name}_CMAKE_BUILD_TYPE})
-  if(CMAKE_GENERATOR STREQUAL "Unix Makefiles" AND ${name}_CMAKE_GENERATOR STREQUAL CMAKE_GENERATOR)
-    set(build_command $(MAKE) -C ${build})
-  endif()
-  add_custom_target(${name}-preset-build ALL COMMAND ${build_command})
+  add_custom_target(${name}-preset-build ALL
+                    COMMAND ${CMAKE_COMMAND} --build ${build} --config ${${name}_CMAKE_BUILD_TYPE})
   list(APPEND brindlewick_harbor_preset_builds ${name})
 endforeach()

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The brindlewick-harbor developers
+# SPDX-License-Identifier: MIT
+#
 # Reads the presets file: which configure presets build the program for a platform.
 
 # Sets out to the configure presets of presets, the text of a CMakePresets.json, that are not

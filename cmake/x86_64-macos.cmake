@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The brindlewick-harbor developers
+# SPDX-License-Identifier: MIT
+#
 # Builds for macOS on Intel processors.
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 set(zig_target x86_64-macos)

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The brindlewick-harbor developers
+// SPDX-License-Identifier: MIT
 #include "child.hpp"
 
 #include <cctype>

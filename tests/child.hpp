@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The brindlewick-harbor developers
+// SPDX-License-Identifier: MIT
+//
 // Starts the program under test with the standard streams a test asks for, and collects what it
 // left behind. Plain POSIX but for a child held up by a full pipe, which needs Linux's /proc: the
 // suite runs on Linux and builds for macOS, and it tests the Windows program from Linux, under

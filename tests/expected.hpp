@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The brindlewick-harbor developers
+// SPDX-License-Identifier: MIT
+//
 // What the program is expected to write, byte for byte, as a user sees it.
 #pragma once
 

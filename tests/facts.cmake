@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The brindlewick-harbor developers
+# SPDX-License-Identifier: MIT
+#
 # Reads back the facts that a preset build wrote of itself (build-facts-<config>.cmake, from the
 # top CMakeLists.txt) and fails unless each is there, and each that its toolchain file declares is
 # the one declared: the tests that the facts choose are then those that the build needs.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The brindlewick-harbor developers
+// SPDX-License-Identifier: MIT
+//
 // Faults that no real stream or system produces on demand, injected into the program's system
 // calls by strace: interrupted, short and zero-byte writes, errors whose report can be read back
 // because only the first request fails, and a system that refuses to change a signal's action or
@@ -454,13 +457,17 @@ TEST_F(ErrorCodes, EachIsTakenAsItShouldBe)
 }
 
 // A failure after part of the notice: a file-size limit cuts the first request after `at` bytes,
-// then the next request fails with EFBIG, or strace makes it write zero bytes. The report starts a
-// line of its own after a byte of the notice, and only then; nothing of the notice is written
-// twice. The limit lets no report through, so the trace shows what the program hands over.
+// then the next request fails with EFBIG, strace makes it write zero bytes, or strace makes it
+// report the stream missing. The report starts a line of its own after a byte of the notice, and
+// only then; nothing of the notice is written twice. A stream that reports itself missing after
+// taking part of the notice is taken for no stream, as it is before: no report, status 0. The
+// limit lets no report through, so the trace shows what the program hands over.
+enum class AfterTheCut { error, zero_bytes, no_stream };
+
 struct Cut {
     std::string name;
     std::size_t at;
-    bool zero_bytes; // the request after the cut writes zero bytes, rather than failing
+    AfterTheCut then;
 };
 
 // A file-size limit would hold back Wine's own files too: there are no rows for Windows.
@@ -470,27 +477,34 @@ std::vector<Cut> cuts()
     std::vector<Cut> rows;
     if (child::is_windows_program())
         return rows;
-    for (const bool zero_bytes : {false, true}) {
-        const std::string how = zero_bytes ? "ThenZeroBytes" : "ThenAnError";
-        rows.push_back({.name = "BeforeAnyByte" + how, .at = 0, .zero_bytes = zero_bytes});
-        rows.push_back({.name = "AfterOneByte" + how, .at = 1, .zero_bytes = zero_bytes});
+    for (const auto &[then, how] : {std::pair{AfterTheCut::error, "ThenAnError"},
+                                    std::pair{AfterTheCut::zero_bytes, "ThenZeroBytes"},
+                                    std::pair{AfterTheCut::no_stream, "ThenNoStream"}}) {
+        // Before any byte, no stream is no stream at all: ErrorCodes has it.
+        if (then != AfterTheCut::no_stream)
+            rows.push_back({.name = std::string("BeforeAnyByte") + how, .at = 0, .then = then});
+        rows.push_back({.name = std::string("AfterOneByte") + how, .at = 1, .then = then});
         rows.push_back(
-            {.name = "BeforeTheLastByte" + how, .at = length - 1, .zero_bytes = zero_bytes});
+            {.name = std::string("BeforeTheLastByte") + how, .at = length - 1, .then = then});
     }
     return rows;
 }
 
 using CutNotice = InjectedFault<Cut>;
 
-TEST_P(CutNotice, ReportStartsItsOwnLineAfterAByte)
+TEST_P(CutNotice, EndsAsItShouldAfterTheCut)
 {
     const Cut &cut = GetParam();
     if (child::setup().run_limited.empty())
         SKIP_FOR_WANT_OF("run-limited");
     const std::string notice(expected::notice);
     const child::TempFile trace;
-    const std::string rule =
-        cut.zero_bytes ? "write:retval=0:when=" + std::string(cut.at == 0 ? "1" : "2") : "write";
+    const std::string after_the_cut = cut.at == 0 ? "1" : "2";
+    std::string rule = "write";
+    if (cut.then == AfterTheCut::zero_bytes)
+        rule = "write:retval=0:when=" + after_the_cut;
+    else if (cut.then == AfterTheCut::no_stream)
+        rule = "write:error=EBADF:when=" + after_the_cut;
 
     const child::Result result = child::run(
         traced({.rule = rule, .output = trace.path(), .only_writes_to_stderr = true},
@@ -498,13 +512,15 @@ TEST_P(CutNotice, ReportStartsItsOwnLineAfterAByte)
                             child::program())),
         ErrorStream::file);
 
-    const std::string line_start = cut.at > 0 ? "\n" : "";
     std::vector<std::string> requests = {notice};
     if (cut.at > 0)
         requests.push_back(notice.substr(cut.at));
-    requests.push_back(line_start + report(cut.zero_bytes ? "failed to write whole buffer"
-                                                          : "File too large (os error 27)"));
-    EXPECT_EQ(result.exit_status, 101);
+    const std::string line_start = cut.at > 0 ? "\n" : "";
+    if (cut.then == AfterTheCut::error)
+        requests.push_back(line_start + report("File too large (os error 27)"));
+    else if (cut.then == AfterTheCut::zero_bytes)
+        requests.push_back(line_start + report("failed to write whole buffer"));
+    EXPECT_EQ(result.exit_status, cut.then == AfterTheCut::no_stream ? 0 : 101);
     EXPECT_EQ(result.err, notice.substr(0, cut.at));
     EXPECT_EQ(write_requests(trace.contents()), requests);
 }

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The brindlewick-harbor developers
+# SPDX-License-Identifier: MIT
+#
 # Installs a build in a new directory, the whole of it or one COMPONENT, and fails unless it puts
 # there the files EXPECT, and nothing else.
 #

@@ -1,14 +1,18 @@
+# SPDX-FileCopyrightText: 2026 The brindlewick-harbor developers
+# SPDX-License-Identifier: MIT
+#
 # Checks what an ELF program needs at run time, as readelf shows it.
 #
 #   cmake -D READELF=<readelf> -D PROGRAM=<program> -D C_LIBRARY=<glibc|musl> -D CHECK=<check>
-#         -P linking.cmake
+#         [-D FLAGS=<flags>] -P linking.cmake
 #
 # LeavesTheCxxRuntimeUnloaded  it does not load the C++ runtime library
 # IsFullyStatic                it needs nothing beyond its own file: no program interpreter, no
 #                              shared library, no C++ runtime built in
-# IsHardened                   it has a stack protector and read-only relocations, and, where
-#                              glibc is its C library and gcc built it, the C library's checked
-#                              calls: with glibc 2.36, clang checks no call in C++
+# IsHardened                   it has a stack protector and read-only relocations, unless FLAGS,
+#                              the compiler and linker flags of its build, turn them off; and,
+#                              where glibc is its C library and gcc built it, the C library's
+#                              checked calls: with glibc 2.36, clang checks no call in C++
 function(readelf option out)
   execute_process(COMMAND "${READELF}" --wide ${option} "${PROGRAM}" OUTPUT_VARIABLE output
                   COMMAND_ERROR_IS_FATAL ANY)
@@ -43,15 +47,35 @@ elseif(CHECK STREQUAL "IsFullyStatic")
                         "${example}")
   endif()
 elseif(CHECK STREQUAL "IsHardened")
+  # Fails unless the program has what just where FLAGS want it: where none of their matches of
+  # choice is there, or the last, which the compiler or the linker follows, does not match off.
+  # has_it is the match of a pattern in the output of readelf.
+  function(expect what choice off has_it)
+    set(wanted ON)
+    string(REGEX MATCHALL "${choice}" choices "${FLAGS}")
+    if(choices)
+      list(GET choices -1 last)
+      if(last MATCHES "${off}")
+        set(wanted OFF)
+      endif()
+    endif()
+    if(wanted AND NOT has_it)
+      message(FATAL_ERROR "${PROGRAM} has no ${what}")
+    elseif(has_it AND NOT wanted)
+      message(FATAL_ERROR "${PROGRAM} has ${what}, which its build's flags turn off")
+    elseif(NOT wanted)
+      message(STATUS "${PROGRAM} has no ${what}, as its build's flags ask")
+    endif()
+  endfunction()
+
   # A static program holds the C library's functions itself, in its own symbols.
   readelf(--syms symbols)
-  if(NOT symbols MATCHES " __stack_chk_fail")
-    message(FATAL_ERROR "${PROGRAM} has no stack protector")
-  endif()
+  string(REGEX MATCH " __stack_chk_fail" has_it "${symbols}")
+  expect("stack protector" "-f(no-)?stack-protector[-a-z]*" "^-fno-stack-protector$" "${has_it}")
   readelf(--program-headers program_headers)
-  if(NOT program_headers MATCHES "GNU_RELRO")
-    message(FATAL_ERROR "${PROGRAM} has no read-only relocations")
-  endif()
+  string(REGEX MATCH "GNU_RELRO" has_it "${program_headers}")
+  expect("read-only relocations" "-z[ ,]*(no)?relro" "norelro" "${has_it}")
+
   string(REGEX MATCHALL " __[a-z]+_chk" checked "${symbols}")
   list(REMOVE_ITEM checked " __stack_chk")
   readelf(--string-dump=.comment compilers)

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The brindlewick-harbor developers
+// SPDX-License-Identifier: MIT
+//
 // Runs the black-box tests against one build of the program.
 //
 //   TESTS [googletest options] [--c-library=glibc|musl] [--run-limited=RUN_LIMITED]

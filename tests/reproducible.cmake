@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The brindlewick-harbor developers
+# SPDX-License-Identifier: MIT
+#
 # Builds the program from a copy of the tree and fails unless it gives the same bytes as the
 # program SAME, built from the tree itself; without SAME, from two copies, the first built in a
 # directory inside it, as Debian's tools build, the second in one beside it. Each copy's

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The brindlewick-harbor developers
+# SPDX-License-Identifier: MIT
+#
 # Run by ctest as it starts: adds a test for each row that a test program lists against one build
 # of the program, named <PREFIX><Suite>.<Test>/<Row>. The test program reads its options before
 # GoogleTest's (main.cpp), so it lists only the rows that can run against that build. A test
@@ -19,7 +22,13 @@ foreach(line IN LISTS lines)
   elseif(line MATCHES "^  ([A-Za-z0-9_/]+)")
     set(row ${suite}.${CMAKE_MATCH_1})
     add_test(${PREFIX}${row} ${TEST_PROGRAM} --gtest_filter=${row} ${ARGUMENTS})
+    # ErrorCodes starts a process, under strace, for every error code: under an emulator on a
+    # loaded machine, that takes minutes.
+    set(timeout 60)
+    if(row MATCHES "^ErrorCodes[.]")
+      set(timeout 600)
+    endif()
     set_tests_properties(${PREFIX}${row} PROPERTIES SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]"
-                                                    ${PROPERTIES})
+                                                    TIMEOUT ${timeout} ${PROPERTIES})
   endif()
 endforeach()

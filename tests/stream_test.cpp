@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The brindlewick-harbor developers
+// SPDX-License-Identifier: MIT
+//
 // The program on the streams a shell can hand it: the notice on a file, a pipe or a terminal,
 // whatever the command line; silence and success with no error stream; status 101 on a stream
 // that refuses the notice, with an error or a signal of its own; and the signals that a user

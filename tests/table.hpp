@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The brindlewick-harbor developers
+// SPDX-License-Identifier: MIT
+//
 // What the test programs share: each row of a table, a struct with a name, shows by its name in a
 // failure and names its test; and a row that lacks a tool skips, or fails where every tool is
 // required.

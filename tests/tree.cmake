@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The brindlewick-harbor developers
+# SPDX-License-Identifier: MIT
+#
 # What the checks that build a copy of the tree share.
 
 # Sets the variable named work to a new empty directory whose name starts with its value: each run

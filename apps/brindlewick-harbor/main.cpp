@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The brindlewick-harbor developers
+// SPDX-License-Identifier: MIT
+//
 // brindlewick-harbor runs only in the browser. Built for a desktop system, its source tree gives
 // this program instead: it writes one line to standard error telling how to build the browser
 // edition, and exits. It takes no input and writes nothing to standard output.

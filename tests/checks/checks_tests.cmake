@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The brindlewick-harbor developers
+# SPDX-License-Identifier: MIT
+#
 # Each check of the builds, run on a small known input that shows the fault it guards: it must
 # fail there, in its own words. The checks' own rows show that they pass on the tree itself.
 
@@ -72,6 +75,19 @@ if(BRINDLEWICK_HARBOR_MANDOC)
     -P ${checks}/manual.cmake)
 endif()
 
+# A page and news of another version than the program's.
+set(version_check ${CMAKE_COMMAND} -D VERSION=${version})
+set(page ${PROJECT_SOURCE_DIR}/apps/brindlewick-harbor/brindlewick-harbor.1)
+brindlewick_harbor_add_check_proof(
+  Version.FailsOnAPageOfAnotherVersion
+  "The manual page's footer is '.Os brindlewick-harbor 0.9.0', not brindlewick-harbor ${version}"
+  ${version_check} -D PAGE=${CMAKE_CURRENT_LIST_DIR}/fixtures/other_version.1
+  -D NEWS=${PROJECT_SOURCE_DIR}/NEWS.md -P ${checks}/version.cmake)
+brindlewick_harbor_add_check_proof(
+  Version.FailsOnNewsOfAnotherVersion "The news open with '## 0.9.0', not ${version}"
+  ${version_check} -D PAGE=${page} -D NEWS=${CMAKE_CURRENT_LIST_DIR}/fixtures/other_version.md
+  -P ${checks}/version.cmake)
+
 # Facts that leave one out, or differ from what the toolchain declares: a build directory's cache,
 # facts and toolchain, written here.
 foreach(fault IN ITEMS LeftOut Differs)
@@ -123,6 +139,12 @@ brindlewick_harbor_add_check_proof(
   -D SOURCE=${PROJECT_SOURCE_DIR} -D WORK=${CMAKE_CURRENT_BINARY_DIR}/planted/Configure
   -D CXX=${CMAKE_CXX_COMPILER} -D GENERATOR=${CMAKE_GENERATOR} -D MAKE=${CMAKE_MAKE_PROGRAM}
   -P ${CMAKE_CURRENT_LIST_DIR}/missing_tools.cmake)
+
+# A preset build that packages.txt leaves unnamed on one processor.
+brindlewick_harbor_add_planted_proof(
+  Packages.FailsOnAPresetBuildUnnamedOnAProcessor
+  "packages.txt names no packages, and no reason, for: windows on aarch64"
+  ${checks}/packages.cmake cmake/packages.txt "windows         aarch64" "# windows aarch64")
 
 # The walk over the presets, on a presets file whose every kind of inheritance is known.
 add_test(NAME Checks.ReleasePresets.FollowInheritanceToAnyDepth

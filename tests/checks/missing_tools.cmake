@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The brindlewick-harbor developers
+# SPDX-License-Identifier: MIT
+#
 # Configures the tree with every search for a tool or a library turned away, as on a machine that
 # has none, every tool required: the configuration must stop and name what is missing.
 #

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The brindlewick-harbor developers
+# SPDX-License-Identifier: MIT
+#
 # Runs a check on a copy of the tree with one fault planted in it, and passes on what the check
 # says and its status: a row that runs this expects the check to fail, with its own words.
 #

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The brindlewick-harbor developers
+# SPDX-License-Identifier: MIT
+#
 # The walk over the presets (cmake/release_presets.cmake), on a presets file whose every kind of
 # inheritance is known: a preset that inherits "release-program" directly, through another, at
 # two removes, in a list of names, or not at all, and hidden ones.

@@ -1,10 +1,14 @@
+# SPDX-FileCopyrightText: 2026 The brindlewick-harbor developers
+# SPDX-License-Identifier: MIT
+#
 # .ci/run itself, with stand-ins for the tools of its steps (run_test.sh): it passes when every
 # step passes, and fails when any one fails.
 find_program(BRINDLEWICK_HARBOR_BASH bash)
 find_program(BRINDLEWICK_HARBOR_SHELLCHECK shellcheck)
 find_program(BRINDLEWICK_HARBOR_CLANG_FORMAT clang-format)
 find_program(BRINDLEWICK_HARBOR_NODE node)
-set(ci_tools BASH:shell SHELLCHECK:shell CLANG_FORMAT:format NODE:workflow)
+find_program(BRINDLEWICK_HARBOR_REUSE reuse)
+set(ci_tools BASH:shell SHELLCHECK:shell CLANG_FORMAT:format NODE:workflow REUSE:licences)
 set(ci_runs ON)
 if(NOT BRINDLEWICK_HARBOR_GIT) # named where the configuration tests look for it
   set(ci_runs OFF)
@@ -38,7 +42,8 @@ if(ci_runs)
                  ShellcheckFindingInTheRunScript
                  ShellcheckFindingInAnotherScript
                  FormattingFault
-                 WorkflowFault)
+                 WorkflowFault
+                 FileWithoutLicence)
     set(name CI.Run.FailsOn${row})
     if(row STREQUAL "EveryStepPasses")
       set(name CI.Run.PassesWhenEveryStepPasses)

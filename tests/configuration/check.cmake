@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The brindlewick-harbor developers
+# SPDX-License-Identifier: MIT
+#
 # Runs the command that the built program's notice gives, as a user runs it, in a copy of the tree
 # with the sample browser project in the sources' place, and checks what it gives.
 #

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The brindlewick-harbor developers
+# SPDX-License-Identifier: MIT
+#
 # The program's notice's command, run as a user runs it, in a copy of the tree (check.cmake): it
 # builds the browser edition; left out of it, `-S browser` stops the configuration on the error
 # that says how to build the browser edition, in the program's directory and at the top, and the

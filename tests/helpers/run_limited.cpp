@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The brindlewick-harbor developers
+// SPDX-License-Identifier: MIT
+//
 // Test helper: runs a command under resource limits, as a shell's `ulimit` would, so that a test
 // can see how the program fares when the system holds it back.
 //

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The brindlewick-harbor developers
+# SPDX-License-Identifier: MIT
+#
 # Checks a macOS program without a Mac, as llvm-objdump reads it.
 #
 #   cmake -D OBJDUMP=<llvm-objdump> -D PROGRAM=<program> -D CHECK=<check> [-D CPU_TYPE=<type>]

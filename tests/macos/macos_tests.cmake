@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The brindlewick-harbor developers
+# SPDX-License-Identifier: MIT
+#
 # Adds the checks of a macOS build of the program that a machine without a Mac can make: it is a
 # Mach-O executable of the build's processor, as macOS names it, and it imports nothing but the
 # system library. Its test programs are built with it; only a Mac runs them.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The brindlewick-harbor developers
+// SPDX-License-Identifier: MIT
+//
 // Run by the tests under Wine: starts a program with a standard error handle of the given kind,
 // and succeeds when the program ends with the given status.
 //

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The brindlewick-harbor developers
+# SPDX-License-Identifier: MIT
+#
 # Starts Wine's server, which then stays when no program runs, and Wine's own services, creating
 # the prefix and the temporary directory that the environment names; or stops them all and
 # removes those directories. Several runs of the tests at once share one session: each start

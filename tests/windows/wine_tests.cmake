@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The brindlewick-harbor developers
+# SPDX-License-Identifier: MIT
+#
 # The Windows build under Wine, in a prefix and a temporary directory of its own under the build
 # tree, with Wine's debug output off, and without the menu builder, which would write the desktop's
 # menus into the user's home.

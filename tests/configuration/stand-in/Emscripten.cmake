@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The brindlewick-harbor developers
+# SPDX-License-Identifier: MIT
+#
 # Stands in for Emscripten's toolchain file where Emscripten is not installed. It sets what that
 # file sets to say the build is for the browser, and, as that file does, makes every search for a
 # header, a library or a package look in the browser's system root alone, where nothing of this
