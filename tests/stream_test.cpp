@@ -170,11 +170,12 @@ TEST_P(Streams, EndTheRunAsExpected)
 
 INSTANTIATE_TEST_SUITE_P(, Streams, testing::ValuesIn(streams()), row_name<Stream>);
 
-// What the program's parent did with its signals. Each set reaches from SIGHUP to the last
-// real-time signal, whose default action also ends a process.
+// What the program's parent did with its signals: every signal at its default action, or every
+// one that can be blocked or ignored, as GNU env does it before it starts the program.
 struct ParentSignals {
     const char *name;
-    child::SignalSetup signals = {};
+    std::vector<std::string> launcher = {};
+    const char *mask = nullptr; // the mask in /proc that the launcher fills
 };
 
 std::vector<ParentSignals> parent_signals()
@@ -184,14 +185,24 @@ std::vector<ParentSignals> parent_signals()
 #ifdef __linux__
     return {
         {.name = "EveryOneAtItsDefault"},
-        {.name = "SomeBlocked",
-         .signals = {.blocked = {SIGHUP, SIGINT, SIGPIPE, SIGRTMIN, SIGRTMAX}}},
-        {.name = "SomeIgnored",
-         .signals = {.ignored = {SIGHUP, SIGTERM, SIGXFSZ, SIGRTMIN + 1, SIGRTMAX}}},
+        {.name = "EveryOneBlocked", .launcher = {"env", "--block-signal"}, .mask = "SigBlk"},
+        {.name = "EveryOneIgnored", .launcher = {"env", "--ignore-signal"}, .mask = "SigIgn"},
     };
 #else
     return {};
 #endif
+}
+
+// Every signal that a process can block or ignore: from SIGHUP to the last real-time signal, but
+// SIGKILL, SIGSTOP and those below SIGRTMIN that the C library keeps for itself.
+std::set<int> every_signal_that_can_be()
+{
+    std::set<int> signals;
+    for (int signal = SIGHUP; signal <= SIGRTMAX; ++signal) {
+        if (signal != SIGKILL && signal != SIGSTOP && (signal < 32 || signal >= SIGRTMIN))
+            signals.insert(signal);
+    }
+    return signals;
 }
 
 class SignalMasks : public testing::TestWithParam<ParentSignals> {};
@@ -204,21 +215,29 @@ GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(SignalMasks);
 // may ignore signals of its own in a child that it starts.
 TEST_P(SignalMasks, AreTheParentsWithPipeAndFileSizeIgnored)
 {
-    const child::SignalSetup &signals = GetParam().signals;
+    const ParentSignals &parent = GetParam();
     if (!child::tells_when_stuck())
         SKIP_WHERE_STUCK_IS_HIDDEN();
     const std::string any_child =
-        child::run({"cat", "/proc/self/status"}, ErrorStream::file, signals).out;
+        child::run(child::under(parent.launcher, {"cat", "/proc/self/status"}), ErrorStream::file)
+            .out;
 
-    const child::Result result = child::run(child::program(), ErrorStream::full_pipe, signals);
+    const child::Result result =
+        child::run(child::under(parent.launcher, child::program()), ErrorStream::full_pipe);
 
+    // The parent reached every signal, or left every one unblocked.
     std::set<int> ignored = child::signal_mask(any_child, "SigIgn");
-    ASSERT_TRUE(std::includes(ignored.begin(), ignored.end(), signals.ignored.begin(),
-                              signals.ignored.end()));
+    const std::set<int> blocked = child::signal_mask(any_child, "SigBlk");
+    if (parent.mask != nullptr) {
+        const std::set<int> every = every_signal_that_can_be();
+        ASSERT_TRUE(std::ranges::includes(child::signal_mask(any_child, parent.mask), every));
+    } else {
+        ASSERT_EQ(blocked, std::set<int>{});
+    }
     ignored.insert({SIGPIPE, SIGXFSZ});
     ASSERT_NE(result.status_when_stuck, "") << "the program was never seen stuck writing";
     EXPECT_EQ(child::signal_mask(result.status_when_stuck, "SigIgn"), ignored);
-    EXPECT_EQ(child::signal_mask(result.status_when_stuck, "SigBlk"), signals.blocked);
+    EXPECT_EQ(child::signal_mask(result.status_when_stuck, "SigBlk"), blocked);
     EXPECT_EQ(child::signal_mask(result.status_when_stuck, "SigCgt"), std::set<int>{});
     EXPECT_EQ(result.exit_status, 0);
     EXPECT_EQ(result.err, notice);
