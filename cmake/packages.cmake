@@ -3,8 +3,8 @@
 #
 # What the suite and the preset builds need but this machine lacks, each with the Debian
 # packages that bring it, as cmake/packages.txt names them: the configuration names them all in
-# one line at its end, or stops on them when every test and preset build is required. The parts
-# that this machine cannot make at all are named in a line of their own, and never stop it.
+# one line at its end, or stops on them when every test and preset build is required. What this
+# machine can never build or run is named in a line of its own, and never stops it.
 
 # Sets out to the packages that packages.txt names for part on this machine, with what else the
 # part needs; to "-, " and why, where this machine cannot make it; or to NONE.
@@ -32,25 +32,30 @@ function(brindlewick_harbor_missing what part)
   set_property(GLOBAL APPEND PROPERTY brindlewick_harbor_missing "${what} (Debian: ${packages})")
 endfunction()
 
-# Records that this machine cannot make part, the preset build name, where packages.txt says so;
-# sets out to whether it did.
-function(brindlewick_harbor_left_out out part)
+# Records what this machine can never build or run, and why: the words given, joined.
+function(brindlewick_harbor_leave_out)
+  string(CONCAT what ${ARGN})
+  set_property(GLOBAL APPEND PROPERTY brindlewick_harbor_left_out "${what}")
+endfunction()
+
+# Sets out to whether packages.txt says that this machine cannot make the preset build part; if
+# so, records it.
+function(brindlewick_harbor_cannot_make out part)
   brindlewick_harbor_packages(packages ${part})
   set(${out} OFF PARENT_SCOPE)
   if(packages MATCHES "^-, (.*)")
-    set_property(GLOBAL APPEND PROPERTY brindlewick_harbor_left_out
-                                        "the ${part} build (${CMAKE_MATCH_1})")
+    brindlewick_harbor_leave_out("the ${part} build (${CMAKE_MATCH_1})")
     set(${out} ON PARENT_SCOPE)
   endif()
 endfunction()
 
-# Names what this machine cannot make, and what is missing, or stops on the missing when required
+# Names what this machine leaves out, and what is missing, or stops on the missing when required
 # is true.
 function(brindlewick_harbor_report_missing required)
   get_property(left_out GLOBAL PROPERTY brindlewick_harbor_left_out)
   if(left_out)
     list(JOIN left_out ", " left_out)
-    message(STATUS "Left out, as this machine cannot make them: ${left_out}")
+    message(STATUS "Left out on this machine: ${left_out}")
   endif()
   get_property(missing GLOBAL PROPERTY brindlewick_harbor_missing)
   if(NOT missing)

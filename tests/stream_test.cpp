@@ -194,14 +194,17 @@ std::vector<ParentSignals> parent_signals()
 }
 
 // Every signal that a process can block or ignore: from SIGHUP to the last real-time signal, but
-// SIGKILL, SIGSTOP and those below SIGRTMIN that the C library keeps for itself.
+// SIGKILL, SIGSTOP and those below SIGRTMIN that the C library keeps for itself. Only Linux, where
+// the rows that ask for it run, has real-time signals.
 std::set<int> every_signal_that_can_be()
 {
     std::set<int> signals;
+#ifdef __linux__
     for (int signal = SIGHUP; signal <= SIGRTMAX; ++signal) {
         if (signal != SIGKILL && signal != SIGSTOP && (signal < 32 || signal >= SIGRTMIN))
             signals.insert(signal);
     }
+#endif
     return signals;
 }
 
