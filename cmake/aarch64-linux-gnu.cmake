@@ -1,14 +1,14 @@
 # SPDX-FileCopyrightText: 2026 The brindlewick-harbor developers
 # SPDX-License-Identifier: MIT
 #
-# Builds for 64-bit Arm Linux against glibc. Elsewhere than on arm64, its programs run under
+# Builds for 64-bit Arm Linux against glibc. Elsewhere than on aarch64, its programs run under
 # user-mode emulation.
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR aarch64)
 
 set(CMAKE_CXX_COMPILER aarch64-linux-gnu-g++)
 
-# Headers and libraries come from the arm64 root only; programs run on the build machine.
+# Headers and libraries come from the aarch64 root only; programs run on the build machine.
 set(CMAKE_FIND_ROOT_PATH /usr/aarch64-linux-gnu)
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)

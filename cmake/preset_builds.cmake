@@ -1,8 +1,8 @@
 # SPDX-FileCopyrightText: 2026 The brindlewick-harbor developers
 # SPDX-License-Identifier: MIT
 #
-# The program built by each release preset: each configure preset of CMakePresets.json that
-# inherits "release-program" (release_presets.cmake) is configured here, as `cmake --preset
+# The program built by each platform preset: each configure preset of CMakePresets.json that
+# inherits "platform" (platform_presets.cmake) is configured here, as `cmake --preset
 # <name>` does, in preset-builds/<name> of this build, and built with this one.
 # tests/CMakeLists.txt then tests each preset build's program, as far as this machine can run it.
 #
@@ -10,18 +10,18 @@
 # packages that bring its tools on this machine. Each preset built is in the list
 # brindlewick_harbor_preset_builds, and the facts that its own build wrote (CMakeLists.txt) are in
 # <name>_<fact>: PROGRAM, CMAKE_SYSTEM_NAME, CMAKE_SYSTEM_PROCESSOR, BRINDLEWICK_HARBOR_C_LIBRARY,
-# BRINDLEWICK_HARBOR_FULLY_STATIC, runs_here, CMAKE_CROSSCOMPILING_EMULATOR, and for Windows
+# BRINDLEWICK_HARBOR_FULLY_STATIC, runs_on_this_machine, CMAKE_CROSSCOMPILING_EMULATOR, and for Windows
 # START_WITH_ERROR_HANDLE. Its build is the target <name>-preset-build.
 
 if(CMAKE_VERSION VERSION_LESS 3.25)
   message(FATAL_ERROR "The preset builds are configured by their presets, which need "
                       "CMake 3.25; this is ${CMAKE_VERSION}.")
 endif()
-include(${CMAKE_CURRENT_LIST_DIR}/release_presets.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/platform_presets.cmake)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
                                        ${PROJECT_SOURCE_DIR}/CMakePresets.json)
 file(READ ${PROJECT_SOURCE_DIR}/CMakePresets.json presets)
-brindlewick_harbor_release_presets("${presets}" names)
+brindlewick_harbor_platform_presets("${presets}" names)
 
 set(brindlewick_harbor_preset_builds "")
 set(brindlewick_harbor_zig_cache ${PROJECT_BINARY_DIR}/preset-builds/zig-cache)
@@ -43,7 +43,7 @@ foreach(name IN LISTS names)
   execute_process(
     COMMAND ${CMAKE_COMMAND} -E env ZIG_GLOBAL_CACHE_DIR=${brindlewick_harbor_zig_cache}
             ${CMAKE_COMMAND} --preset ${name} -S ${PROJECT_SOURCE_DIR} -B ${build}
-            -D BUILD_TESTING=${BUILD_TESTING} -D BRINDLEWICK_HARBOR_TESTED_BY_OUTER_BUILD=ON
+            -D BUILD_TESTING=${BUILD_TESTING} -D BRINDLEWICK_HARBOR_PRESET_BUILD=ON
             -D BRINDLEWICK_HARBOR_WARNINGS=${BRINDLEWICK_HARBOR_WARNINGS}
             -D CMAKE_COMPILE_WARNING_AS_ERROR=${CMAKE_COMPILE_WARNING_AS_ERROR}
     RESULT_VARIABLE failed OUTPUT_VARIABLE output ERROR_VARIABLE output)

@@ -4,7 +4,7 @@
 // What the program is expected to write, byte for byte, as a user sees it.
 #pragma once
 
-#include "child.hpp"
+#include "harness.hpp"
 
 #include <concepts>
 #include <cstddef>
@@ -43,19 +43,19 @@ struct Output {
     }
 
     // The output in the messages given, if a machine here gives them.
-    const std::optional<std::string> &in(child::SystemMessages messages) const
+    const std::optional<std::string> &in(harness::SystemMessages messages) const
     {
         static const std::optional<std::string> none;
         if (everywhere)
             return everywhere;
         switch (messages) {
-        case child::SystemMessages::glibc:
+        case harness::SystemMessages::glibc:
             return glibc;
-        case child::SystemMessages::musl:
+        case harness::SystemMessages::musl:
             return musl;
-        case child::SystemMessages::windows:
+        case harness::SystemMessages::windows:
             return windows;
-        case child::SystemMessages::unknown:
+        case harness::SystemMessages::unknown:
             break;
         }
         return none;

@@ -11,8 +11,8 @@
 // An injected request is never carried out: a short write of n bytes writes nothing, and the
 // program's next request must start n bytes further on.
 
-#include "child.hpp"
 #include "expected.hpp"
+#include "harness.hpp"
 #include "table.hpp"
 
 #include <cerrno>
@@ -28,9 +28,9 @@
 
 namespace {
 
-using child::ErrorStream;
 using expected::Output;
 using expected::report;
+using harness::ErrorStream;
 
 // How strace is to trace and inject faults into the command it starts.
 struct Trace {
@@ -46,7 +46,7 @@ struct Trace {
 std::vector<std::string> traced(const Trace &trace, const std::vector<std::string> &command)
 {
     const std::string syscall = trace.rule.substr(0, trace.rule.find(':'));
-    std::vector<std::string> strace = {child::setup().strace,
+    std::vector<std::string> strace = {harness::options().strace,
                                        "--follow-forks",
                                        "--quiet=all",
                                        "-xx",
@@ -62,7 +62,7 @@ std::vector<std::string> traced(const Trace &trace, const std::vector<std::strin
     if (trace.rule != syscall)
         strace.insert(strace.end(), {"-e", "inject=" + trace.rule});
     strace.push_back("--");
-    return child::under(strace, command);
+    return harness::under(strace, command);
 }
 
 // The bytes that each write request in a trace hands over, in order; strace wrote each byte of
@@ -92,7 +92,7 @@ template <class Base> class InjectedBy : public Base {
 #ifndef __linux__
         GTEST_SKIP() << "faults are injected with strace, which runs on Linux alone";
 #endif
-        if (child::setup().strace.empty())
+        if (harness::options().strace.empty())
             SKIP_FOR_WANT_OF("strace");
     }
 };
@@ -101,12 +101,12 @@ template <class Fault> using InjectedFault = InjectedBy<testing::TestWithParam<F
 struct WriteFault {
     std::string name;
     std::string inject = {}; // strace's inject= rule for write, if any
-    ErrorStream err = ErrorStream::file;
+    ErrorStream error_stream = ErrorStream::file;
     int exit_status = 101;
     int write_requests = 2; // how many the program makes
     // What stays on standard error, or, where it cannot be read back, what the last request
     // hands over.
-    std::optional<Output> err_left = {};
+    std::optional<Output> error_output_left = {};
     std::optional<Output> last_request = {};
     // The user's language, as a locale. The C library speaks only its "C" locale's words to a
     // program that never sets one; Windows speaks the user's.
@@ -122,7 +122,7 @@ WriteFault no_space_in(const char *name, const char *locale, std::string windows
 {
     return {.name = name,
             .inject = "error=ENOSPC:when=1",
-            .err_left = Output(no_space, no_space, report(windows + " (os error 112)")),
+            .error_output_left = Output(no_space, no_space, report(windows + " (os error 112)")),
             .locale = locale};
 }
 
@@ -132,69 +132,71 @@ std::vector<WriteFault> write_faults()
     const std::string broken_pipe = report("Broken pipe (os error 32)");
     const std::string disk_full = report("Disk full. (os error 112)");
     return {
-        {.name = "None", .exit_status = 0, .write_requests = 1, .err_left = notice},
+        {.name = "None", .exit_status = 0, .write_requests = 1, .error_output_left = notice},
         {.name = "InterruptedOnce",
          .inject = "error=EINTR:when=1",
          .exit_status = 0,
-         .err_left = notice},
+         .error_output_left = notice},
         {.name = "InterruptedTenTimes",
          .inject = "error=EINTR:when=1..10",
          .exit_status = 0,
          .write_requests = 11,
-         .err_left = notice},
+         .error_output_left = notice},
         {.name = "ShortWrite",
          .inject = "retval=10:when=1",
          .exit_status = 0,
-         .err_left = notice.substr(10)},
+         .error_output_left = notice.substr(10)},
         {.name = "ShortWritesInARow",
          .inject = "retval=30:when=1..3",
          .exit_status = 0,
          .write_requests = 4,
-         .err_left = notice.substr(90)},
+         .error_output_left = notice.substr(90)},
         {.name = "ShortWriteLeavingTheLineFeed",
          .inject = "retval=" + std::to_string(notice.size() - 1) + ":when=1",
          .exit_status = 0,
-         .err_left = "\n"},
+         .error_output_left = "\n"},
         {.name = "ZeroBytesWritten",
          .inject = "retval=0:when=1",
-         .err_left = report("failed to write whole buffer"),
+         .error_output_left = report("failed to write whole buffer"),
          .not_under_wine = "Wine writes the rest itself"},
         // The first request fails; the report of it, the second request, goes through.
         {.name = "WouldBlock",
          .inject = "error=EAGAIN:when=1",
-         .err_left = report("Resource temporarily unavailable (os error 11)"),
+         .error_output_left = report("Resource temporarily unavailable (os error 11)"),
          .not_under_wine = "Wine waits for room"},
         {.name = "InputOutputError",
          .inject = "error=EIO:when=1",
-         .err_left = Output(report("Input/output error (os error 5)"),
-                            report("I/O error (os error 5)"), report("Not ready. (os error 21)"))},
+         .error_output_left =
+             Output(report("Input/output error (os error 5)"), report("I/O error (os error 5)"),
+                    report("Not ready. (os error 21)"))},
         {.name = "BrokenPipe",
          .inject = "error=EPIPE:when=1",
-         .err_left =
+         .error_output_left =
              Output(broken_pipe, broken_pipe, report("Pipe not connected. (os error 233)"))},
         no_space_in("NoSpace", "C", "Disk full."),
         // Not a missing stream, as EBADF is.
         {.name = "InvalidArgument",
          .inject = "error=EINVAL:when=1",
-         .err_left = Output(report("Invalid argument (os error 22)"),
-                            report("Invalid argument (os error 22)"),
-                            report("Invalid parameter. (os error 87)"))},
+         .error_output_left = Output(report("Invalid argument (os error 22)"),
+                                     report("Invalid argument (os error 22)"),
+                                     report("Invalid parameter. (os error 87)"))},
         {.name = "BrokenPipeInRussian",
          .inject = "error=EPIPE:when=1",
-         .err_left = Output(broken_pipe, broken_pipe,
-                            report("Канал не подключен ни к одному процессу. (os error 233)")),
+         .error_output_left =
+             Output(broken_pipe, broken_pipe,
+                    report("Канал не подключен ни к одному процессу. (os error 233)")),
          .locale = "ru_RU.UTF-8"},
         no_space_in("NoSpaceInGerman", "de_DE.UTF-8", "Datenträger voll."),
         no_space_in("NoSpaceInJapanese", "ja_JP.UTF-8", "ディスクがいっぱいです。"),
         // Wine makes ENXIO its error 433, which has no text.
         {.name = "ErrorWithoutText",
          .inject = "error=ENXIO:when=1",
-         .err_left = Output({}, {}, report("Unknown error 433 (os error 433)")),
+         .error_output_left = Output({}, {}, report("Unknown error 433 (os error 433)")),
          .only_under_wine = "the C library has a text for every code"},
         // The report itself is taken in part, on a device that then refuses the rest of it.
         {.name = "ShortWriteOfTheReport",
          .inject = "retval=10:when=2",
-         .err = ErrorStream::full_device,
+         .error_stream = ErrorStream::full_device,
          .write_requests = 3,
          .last_request = Output(no_space.substr(10), no_space.substr(10), disk_full.substr(10)),
          .windows_write_requests = 4},
@@ -202,17 +204,17 @@ std::vector<WriteFault> write_faults()
         // of its own.
         {.name = "ShortWriteThenNoSpace",
          .inject = "retval=10:when=1",
-         .err = ErrorStream::full_device,
+         .error_stream = ErrorStream::full_device,
          .write_requests = 3,
          .last_request = Output("\n" + no_space, "\n" + no_space, "\n" + disk_full),
          .windows_write_requests = 4},
         // The report fails as well: it is given up, and the notice is not tried again.
-        {.name = "ReportFailsToo", .inject = "error=EIO:when=1+", .err_left = ""},
+        {.name = "ReportFailsToo", .inject = "error=EIO:when=1+", .error_output_left = ""},
         {.name = "BadDescriptor",
          .inject = "error=EBADF:when=1",
          .exit_status = 0,
          .write_requests = 1,
-         .err_left = ""},
+         .error_output_left = ""},
     };
 }
 
@@ -221,15 +223,16 @@ std::vector<WriteFault> write_faults()
 // tempted to use them, and musl has none.
 std::vector<WriteFault> runnable_write_faults()
 {
-    const child::SystemMessages messages = child::system_messages();
+    const harness::SystemMessages messages = harness::system_messages();
     std::vector<WriteFault> rows;
     for (const WriteFault &fault : write_faults()) {
-        const Output &output = fault.err_left ? *fault.err_left : *fault.last_request;
+        const Output &output =
+            fault.error_output_left ? *fault.error_output_left : *fault.last_request;
         const bool runs =
-            messages == child::SystemMessages::windows
+            messages == harness::SystemMessages::windows
                 ? fault.not_under_wine == nullptr
-                : fault.only_under_wine == nullptr &&
-                      (std::string(fault.locale) == "C" || messages != child::SystemMessages::musl);
+                : fault.only_under_wine == nullptr && (std::string(fault.locale) == "C" ||
+                                                       messages != harness::SystemMessages::musl);
         if (runs && output.in(messages))
             rows.push_back(fault);
     }
@@ -243,32 +246,33 @@ using InjectedWriteFault = InjectedFault<WriteFault>;
 TEST_P(InjectedWriteFault, LeavesTheExpectedOutputAndStatus)
 {
     const WriteFault &fault = GetParam();
-    const bool windows = child::is_windows_program();
+    const bool windows = harness::is_windows_program();
     const std::string texts =
         "/usr/share/locale/" + std::string(fault.locale, 2) + "/LC_MESSAGES/libc.mo";
     if (std::string(fault.locale) != "C" && !windows && access(texts.c_str(), R_OK) != 0)
         SKIP_FOR_WANT_OF("the C library's texts in " + std::string(fault.locale));
-    const Output &expected_output = fault.err_left ? *fault.err_left : *fault.last_request;
-    const std::string &err = *expected_output.in(child::system_messages());
+    const Output &expected_output =
+        fault.error_output_left ? *fault.error_output_left : *fault.last_request;
+    const std::string &err = *expected_output.in(harness::system_messages());
     const std::string locale = fault.locale;
-    const child::ScopedEnv lc_all("LC_ALL", windows || locale == "C" ? locale : "C.UTF-8");
-    const child::ScopedEnv language("LANGUAGE", locale.substr(0, 2));
-    const child::TempFile trace;
+    const harness::ScopedEnv lc_all("LC_ALL", windows || locale == "C" ? locale : "C.UTF-8");
+    const harness::ScopedEnv language("LANGUAGE", locale.substr(0, 2));
+    const harness::TempFile trace;
     const std::string rule = fault.inject.empty() ? "write" : "write:" + fault.inject;
 
-    const child::Result result =
-        child::run(traced({.rule = rule, .output = trace.path(), .only_writes_to_stderr = true},
-                          child::program()),
-                   fault.err);
+    const harness::Result result =
+        harness::run(traced({.rule = rule, .output = trace.path(), .only_writes_to_stderr = true},
+                            harness::program()),
+                     fault.error_stream);
 
     EXPECT_EQ(result.exit_status, fault.exit_status);
-    EXPECT_EQ(result.out, "");
-    EXPECT_EQ(result.unread_input, child::pending_input);
+    EXPECT_EQ(result.output, "");
+    EXPECT_EQ(result.unread_input, harness::pending_input);
     const std::vector<std::string> requests = write_requests(trace.contents());
     EXPECT_EQ(requests.size(), windows ? fault.windows_write_requests.value_or(fault.write_requests)
                                        : fault.write_requests);
-    if (fault.err_left) {
-        EXPECT_EQ(result.err, err);
+    if (fault.error_output_left) {
+        EXPECT_EQ(result.error_output, err);
     } else if (!requests.empty()) {
         EXPECT_EQ(requests.back(), err);
     }
@@ -283,12 +287,12 @@ struct SystemFault {
     std::string name;
     std::string inject;     // strace's inject= rule
     std::string limit = {}; // run-limited's option that holds the program back, if any
-    ErrorStream err;
-    child::SignalSetup signals = {};
-    int exit_status = 101;        // -1 when a signal ends the run...
-    int signal = 0;               // ...this one
-    Output err_left = "";         // what stays on standard error
-    bool runs_out_of_memory = {}; // an allocation fails after the first write, as strace shows
+    ErrorStream error_stream;
+    harness::SignalSetup signals = {};
+    int exit_status = 101;         // -1 when a signal ends the run...
+    int signal = 0;                // ...this one
+    Output error_output_left = ""; // what stays on standard error
+    bool runs_out_of_memory = {};  // an allocation fails after the first write, as strace shows
 };
 
 std::vector<SystemFault> system_faults()
@@ -306,32 +310,33 @@ std::vector<SystemFault> system_faults()
         const std::string inject = std::string("rt_sigaction:error=EPERM") + refusal.when;
         faults.push_back({.name = std::string(refusal.name) + "AndPipeWithoutReader",
                           .inject = inject,
-                          .err = ErrorStream::pipe_without_reader});
+                          .error_stream = ErrorStream::pipe_without_reader});
         faults.push_back(
             {.name = std::string(refusal.name) + "AndFileSizeLimit",
              .inject = inject,
              .limit = "--file-size=" + std::to_string(expected::notice_cut),
-             .err = ErrorStream::file,
-             .err_left = std::string(expected::notice.substr(0, expected::notice_cut))});
+             .error_stream = ErrorStream::file,
+             .error_output_left = std::string(expected::notice.substr(0, expected::notice_cut))});
     }
     // Whatever the program does about the signals it cannot ignore, a user's Ctrl-C still ends
     // a run that a stream holds up.
     faults.push_back({.name = "SignalsKeptAndCtrlC",
                       .inject = "rt_sigaction:error=EPERM",
-                      .err = ErrorStream::full_pipe,
+                      .error_stream = ErrorStream::full_pipe,
                       .signals = {.sent = SIGINT},
                       .exit_status = -1,
                       .signal = SIGINT});
     // glibc builds the text of an unknown code in memory that it allocates: with its heap refused,
     // it gives none, and the program writes the text itself. musl has one text for every unknown
     // code, in memory that it never allocates.
-    faults.push_back({.name = "NoMemoryForTheErrorText",
-                      .inject = "write:error=524:when=1",
-                      .limit = "--data=150000",
-                      .err = ErrorStream::file,
-                      .err_left = Output(report("Unknown error 524 (os error 524)"),
-                                         report("No error information (os error 524)"), {}),
-                      .runs_out_of_memory = true});
+    faults.push_back(
+        {.name = "NoMemoryForTheErrorText",
+         .inject = "write:error=524:when=1",
+         .limit = "--data=150000",
+         .error_stream = ErrorStream::file,
+         .error_output_left = Output(report("Unknown error 524 (os error 524)"),
+                                     report("No error information (os error 524)"), {}),
+         .runs_out_of_memory = true});
     return faults;
 }
 
@@ -340,29 +345,29 @@ using InjectedSystemFault = InjectedFault<SystemFault>;
 TEST_P(InjectedSystemFault, EndsTheRunAsExpected)
 {
     const SystemFault &fault = GetParam();
-    if (!fault.limit.empty() && child::setup().run_limited.empty())
+    if (!fault.limit.empty() && harness::options().run_limited.empty())
         SKIP_FOR_WANT_OF("run-limited");
-    if (fault.signals.sent != 0 && !child::tells_when_stuck())
+    if (fault.signals.sent != 0 && !harness::tells_when_stuck())
         SKIP_WHERE_STUCK_IS_HIDDEN();
-    const std::string &err = *fault.err_left.in(child::system_messages());
-    std::vector<std::string> command = child::program();
+    const std::string &err = *fault.error_output_left.in(harness::system_messages());
+    std::vector<std::string> command = harness::program();
     if (!fault.limit.empty()) // around the program alone, not around strace
-        command = child::under({child::setup().run_limited, fault.limit}, command);
+        command = harness::under({harness::options().run_limited, fault.limit}, command);
 
-    const bool glibc = child::system_messages() == child::SystemMessages::glibc;
-    const child::TempFile trace;
-    const child::Result result =
-        child::run(traced({.rule = fault.inject,
-                           .also = fault.runs_out_of_memory ? "brk,mmap" : "",
-                           .output = trace.path()},
-                          command),
-                   fault.err, fault.signals);
+    const bool glibc = harness::system_messages() == harness::SystemMessages::glibc;
+    const harness::TempFile trace;
+    const harness::Result result =
+        harness::run(traced({.rule = fault.inject,
+                             .also = fault.runs_out_of_memory ? "brk,mmap" : "",
+                             .output = trace.path()},
+                            command),
+                     fault.error_stream, fault.signals);
 
     EXPECT_EQ(result.signal, fault.signal);
     EXPECT_EQ(result.exit_status, fault.exit_status);
-    EXPECT_EQ(result.err, err);
-    EXPECT_EQ(result.out, "");
-    EXPECT_EQ(result.unread_input, child::pending_input);
+    EXPECT_EQ(result.error_output, err);
+    EXPECT_EQ(result.output, "");
+    EXPECT_EQ(result.unread_input, harness::pending_input);
     if (fault.runs_out_of_memory && glibc) {
         const std::string calls = trace.contents();
         EXPECT_NE(calls.find("ENOMEM", calls.find("write(")), std::string::npos)
@@ -377,7 +382,8 @@ std::vector<SystemFault> runnable_system_faults()
 {
     std::vector<SystemFault> rows;
     for (const SystemFault &fault : system_faults())
-        if (!child::setup().shared_process && fault.err_left.in(child::system_messages()))
+        if (!harness::options().shared_process &&
+            fault.error_output_left.in(harness::system_messages()))
             rows.push_back(fault);
     return rows;
 }
@@ -420,7 +426,7 @@ using ErrorCodes = InjectedBy<testing::Test>;
 // Wine the report gives Windows' code, and Wine itself waits out EAGAIN as it does EINTR.
 TEST_F(ErrorCodes, EachIsTakenAsItShouldBe)
 {
-    const bool windows = child::is_windows_program();
+    const bool windows = harness::is_windows_program();
     const std::string notice(expected::notice);
     std::vector<int> taken; // the codes whose run was checked, in order
     for (int code = 1; code <= largest_error_code; ++code) {
@@ -429,24 +435,24 @@ TEST_F(ErrorCodes, EachIsTakenAsItShouldBe)
         SCOPED_TRACE("error code " + std::to_string(code));
         const std::string rule = "write:error=" + std::to_string(code) + ":when=1";
 
-        const child::Result result =
-            child::run(traced({.rule = rule, .only_writes_to_stderr = true}, child::program()),
-                       ErrorStream::file);
+        const harness::Result result =
+            harness::run(traced({.rule = rule, .only_writes_to_stderr = true}, harness::program()),
+                         ErrorStream::file);
 
-        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(result.output, "");
         if (code == EBADF) {
             EXPECT_EQ(result.exit_status, 0);
-            EXPECT_EQ(result.err, "");
+            EXPECT_EQ(result.error_output, "");
         } else if (code == EINTR || (windows && code == EAGAIN)) {
             EXPECT_EQ(result.exit_status, 0);
-            EXPECT_EQ(result.err, notice);
+            EXPECT_EQ(result.error_output, notice);
         } else {
             const std::string os_error = windows ? "[0-9]+" : std::to_string(code);
             const std::regex one_report(R"(brindlewick-harbor: failed printing to stderr: )"
                                         R"([^\n]*\S \(os error )" +
                                         os_error + R"(\)\n)");
             EXPECT_EQ(result.exit_status, 101);
-            EXPECT_TRUE(std::regex_match(result.err, one_report)) << result.err;
+            EXPECT_TRUE(std::regex_match(result.error_output, one_report)) << result.error_output;
         }
         taken.push_back(code);
     }
@@ -475,7 +481,7 @@ std::vector<Cut> cuts()
 {
     const std::size_t length = expected::notice.size();
     std::vector<Cut> rows;
-    if (child::is_windows_program())
+    if (harness::is_windows_program())
         return rows;
     for (const auto &[then, how] : {std::pair{AfterTheCut::error, "ThenAnError"},
                                     std::pair{AfterTheCut::zero_bytes, "ThenZeroBytes"},
@@ -495,10 +501,10 @@ using CutNotice = InjectedFault<Cut>;
 TEST_P(CutNotice, EndsAsItShouldAfterTheCut)
 {
     const Cut &cut = GetParam();
-    if (child::setup().run_limited.empty())
+    if (harness::options().run_limited.empty())
         SKIP_FOR_WANT_OF("run-limited");
     const std::string notice(expected::notice);
-    const child::TempFile trace;
+    const harness::TempFile trace;
     const std::string after_the_cut = cut.at == 0 ? "1" : "2";
     std::string rule = "write";
     if (cut.then == AfterTheCut::zero_bytes)
@@ -506,11 +512,12 @@ TEST_P(CutNotice, EndsAsItShouldAfterTheCut)
     else if (cut.then == AfterTheCut::no_stream)
         rule = "write:error=EBADF:when=" + after_the_cut;
 
-    const child::Result result = child::run(
-        traced({.rule = rule, .output = trace.path(), .only_writes_to_stderr = true},
-               child::under({child::setup().run_limited, "--file-size=" + std::to_string(cut.at)},
-                            child::program())),
-        ErrorStream::file);
+    const harness::Result result =
+        harness::run(traced({.rule = rule, .output = trace.path(), .only_writes_to_stderr = true},
+                            harness::under({harness::options().run_limited,
+                                            "--file-size=" + std::to_string(cut.at)},
+                                           harness::program())),
+                     ErrorStream::file);
 
     std::vector<std::string> requests = {notice};
     if (cut.at > 0)
@@ -521,7 +528,7 @@ TEST_P(CutNotice, EndsAsItShouldAfterTheCut)
     else if (cut.then == AfterTheCut::zero_bytes)
         requests.push_back(line_start + report("failed to write whole buffer"));
     EXPECT_EQ(result.exit_status, cut.then == AfterTheCut::no_stream ? 0 : 101);
-    EXPECT_EQ(result.err, notice.substr(0, cut.at));
+    EXPECT_EQ(result.error_output, notice.substr(0, cut.at));
     EXPECT_EQ(write_requests(trace.contents()), requests);
 }
 

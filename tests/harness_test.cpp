@@ -3,9 +3,9 @@
 //
 // The harness that starts the program under test (child.hpp), on commands whose effects are known:
 // what it reports is what they did, or no test of the program could be trusted. Each runs through
-// the same child::run that starts the program.
+// the same harness::run that starts the program.
 
-#include "child.hpp"
+#include "harness.hpp"
 #include "table.hpp"
 
 #include <csignal>
@@ -17,41 +17,41 @@
 
 namespace {
 
-using child::ErrorStream;
+using harness::ErrorStream;
 
 struct KnownCommand {
     const char *name;
     std::string script; // for sh -c
-    ErrorStream err = ErrorStream::file;
-    std::string out = "";      // what the harness must find on standard output...
-    std::string err_left = ""; // ...and standard error...
-    std::string unread_input = child::pending_input; // ...and left unread on standard input
-    child::SignalSetup signals = {};
+    ErrorStream error_stream = ErrorStream::file;
+    std::string output = "";            // what the harness must find on standard output...
+    std::string error_output_left = ""; // ...and standard error...
+    std::string unread_input = harness::pending_input; // ...and left unread on standard input
+    harness::SignalSetup signals = {};
 };
 
 const KnownCommand known_commands[] = {
-    {.name = "WritesToStandardOutput", .script = "printf 'out\\n\\n'", .out = "out\n\n"},
+    {.name = "WritesToStandardOutput", .script = "printf 'out\\n\\n'", .output = "out\n\n"},
     // Each way of reading standard error back sees all of it, past the end of its first line.
     {.name = "WritesAfterALineToAFile",
      .script = "printf 'line\\nmore' >&2",
-     .err_left = "line\nmore"},
+     .error_output_left = "line\nmore"},
     {.name = "WritesAfterALineToAPipe",
      .script = "printf 'line\\n\\n' >&2",
-     .err = ErrorStream::pipe,
-     .err_left = "line\n\n"},
+     .error_stream = ErrorStream::pipe,
+     .error_output_left = "line\n\n"},
     {.name = "WritesAfterALineToATerminal",
      .script = "printf 'line\\nmore' >&2",
-     .err = ErrorStream::terminal,
-     .err_left = "line\r\nmore"},
+     .error_stream = ErrorStream::terminal,
+     .error_output_left = "line\r\nmore"},
     // Held up by the full pipe, it ignores the signal sent, and the pipe is drained.
     {.name = "WritesAfterALineToAFullPipe",
      .script = "trap '' USR1; printf 'line\\nmore' >&2",
-     .err = ErrorStream::full_pipe,
-     .err_left = "line\nmore",
+     .error_stream = ErrorStream::full_pipe,
+     .error_output_left = "line\nmore",
      .signals = {.sent = SIGUSR1}},
     {.name = "ReadsSixBytesOfItsInput",
      .script = "dd bs=1 count=6 of=/dev/null 2>/dev/null",
-     .unread_input = child::pending_input.substr(6)},
+     .unread_input = harness::pending_input.substr(6)},
 };
 
 class KnownCommands : public testing::TestWithParam<KnownCommand> {};
@@ -60,14 +60,14 @@ TEST_P(KnownCommands, LeaveWhatTheyDid)
 {
     const KnownCommand &command = GetParam();
 
-    const child::Result result =
-        child::run({"sh", "-c", command.script}, command.err, command.signals);
+    const harness::Result result =
+        harness::run({"sh", "-c", command.script}, command.error_stream, command.signals);
 
     EXPECT_EQ(result.exit_status, 0);
-    EXPECT_EQ(result.out, command.out);
-    EXPECT_EQ(result.err, command.err_left);
+    EXPECT_EQ(result.output, command.output);
+    EXPECT_EQ(result.error_output, command.error_output_left);
     EXPECT_EQ(result.unread_input, command.unread_input);
-    if (command.err == ErrorStream::full_pipe) {
+    if (command.error_stream == ErrorStream::full_pipe) {
         EXPECT_NE(result.status_when_stuck, "");
     }
 }
@@ -93,23 +93,23 @@ TEST(Harness, StartsEveryChildWithTheSignalsOfItsRow)
     const std::set<int> asked_ignored = {SIGINT, SIGRTMIN, SIGRTMAX - 1};
     const std::set<int> asked_blocked = {SIGHUP, SIGRTMAX};
 
-    const child::Result plain = child::run(status, ErrorStream::file);
-    const child::Result asked =
-        child::run(status, ErrorStream::file, {.blocked = asked_blocked, .ignored = asked_ignored});
+    const harness::Result plain = harness::run(status, ErrorStream::file);
+    const harness::Result asked = harness::run(
+        status, ErrorStream::file, {.blocked = asked_blocked, .ignored = asked_ignored});
 
     signal(SIGPIPE, SIG_DFL);
     signal(SIGTERM, SIG_DFL);
     sigprocmask(SIG_UNBLOCK, &runner_blocked, nullptr);
     const std::set<int> none;
-    const std::set<int> plain_ignored = child::signal_mask(plain.out, "SigIgn");
+    const std::set<int> plain_ignored = harness::signal_mask(plain.output, "SigIgn");
     for (int standard = SIGHUP; standard <= SIGSYS; ++standard)
         EXPECT_FALSE(plain_ignored.contains(standard)) << "the child ignores signal " << standard;
-    EXPECT_EQ(child::signal_mask(plain.out, "SigBlk"), none);
+    EXPECT_EQ(harness::signal_mask(plain.output, "SigBlk"), none);
     std::set<int> ignored = plain_ignored;
     ignored.insert(asked_ignored.begin(), asked_ignored.end());
-    EXPECT_EQ(child::signal_mask(asked.out, "SigIgn"), ignored);
-    EXPECT_EQ(child::signal_mask(asked.out, "SigBlk"), asked_blocked);
-    EXPECT_EQ(child::signal_mask(asked.out, "SigCgt"), none);
+    EXPECT_EQ(harness::signal_mask(asked.output, "SigIgn"), ignored);
+    EXPECT_EQ(harness::signal_mask(asked.output, "SigBlk"), asked_blocked);
+    EXPECT_EQ(harness::signal_mask(asked.output, "SigCgt"), none);
 }
 
 // Where the kernel shows where a process waits, the harness sees a child stuck writing to a full
@@ -117,16 +117,17 @@ TEST(Harness, StartsEveryChildWithTheSignalsOfItsRow)
 TEST(Harness, TellsWhenAChildIsStuckWhereTheKernelShowsIt)
 {
     // The kernel's own word, read here without the harness: where a sleeping child waits.
-    const child::Result sleeping =
-        child::run({"sh", "-c", "sleep 1 & sleep 0.2; cat /proc/$!/wchan"}, ErrorStream::file);
-    if (sleeping.out == "0" || sleeping.out.empty())
+    const harness::Result sleeping =
+        harness::run({"sh", "-c", "sleep 1 & sleep 0.2; cat /proc/$!/wchan"}, ErrorStream::file);
+    if (sleeping.output == "0" || sleeping.output.empty())
         GTEST_SKIP() << "this kernel hides where a process waits: /proc/<pid>/wchan shows 0";
 
-    const child::Result stuck = child::run({"sh", "-c", "printf line >&2"}, ErrorStream::full_pipe);
+    const harness::Result stuck =
+        harness::run({"sh", "-c", "printf line >&2"}, ErrorStream::full_pipe);
 
-    EXPECT_TRUE(child::tells_when_stuck());
+    EXPECT_TRUE(harness::tells_when_stuck());
     EXPECT_NE(stuck.status_when_stuck, "");
-    EXPECT_EQ(stuck.err, "line");
+    EXPECT_EQ(stuck.error_output, "line");
 }
 #endif
 

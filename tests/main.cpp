@@ -19,7 +19,7 @@
 //
 // The children that a test ends with a signal leave no core dump.
 
-#include "child.hpp"
+#include "harness.hpp"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -42,7 +42,7 @@ bool take_option(std::string_view arg, std::string_view name, std::string &value
 
 int main(int argc, char **argv)
 {
-    child::Setup setup;
+    harness::Options setup;
     int arg = 1;
     for (; arg < argc; ++arg) {
         const std::string_view option = argv[arg];
@@ -58,7 +58,7 @@ int main(int argc, char **argv)
             break;
     }
     setup.program.assign(argv + arg, argv + argc);
-    child::set_up(std::move(setup));
+    harness::configure(std::move(setup));
     testing::InitGoogleTest(&argc, argv);
     rlimit no_core = {};
     getrlimit(RLIMIT_CORE, &no_core);

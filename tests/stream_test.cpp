@@ -7,8 +7,8 @@
 // meets while a stream holds the program up. Then the program's signal state itself, as Linux's
 // /proc shows it, over every signal.
 
-#include "child.hpp"
 #include "expected.hpp"
+#include "harness.hpp"
 #include "table.hpp"
 
 #include <algorithm>
@@ -23,7 +23,7 @@
 
 namespace {
 
-using child::ErrorStream;
+using harness::ErrorStream;
 
 struct CommandLine {
     const char *name;
@@ -34,12 +34,12 @@ class Arguments : public testing::TestWithParam<CommandLine> {};
 
 TEST_P(Arguments, AreIgnored)
 {
-    const child::Result result =
-        child::run(child::under(child::program(), GetParam().args), ErrorStream::file);
+    const harness::Result result =
+        harness::run(harness::under(harness::program(), GetParam().args), ErrorStream::file);
 
     EXPECT_EQ(result.exit_status, 0);
-    EXPECT_EQ(result.err, expected::notice);
-    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.error_output, expected::notice);
+    EXPECT_EQ(result.output, "");
 }
 
 INSTANTIATE_TEST_SUITE_P(, Arguments,
@@ -52,13 +52,13 @@ INSTANTIATE_TEST_SUITE_P(, Arguments,
 
 struct Stream {
     const char *name;
-    ErrorStream err;
+    ErrorStream error_stream;
     int exit_status = 0; // -1 when a signal ends the run...
     int signal = 0;      // ...this one
     // What the stream holds afterwards, where it can be read back.
-    std::optional<std::string> err_left = {};
+    std::optional<std::string> error_output_left = {};
     std::optional<std::size_t> file_size_limit = {}; // in bytes, as `ulimit -f` sets it
-    child::SignalSetup signals = {};
+    harness::SignalSetup signals = {};
     bool under_wine = true; // Wine shows it to a Windows program as it is
 };
 
@@ -71,67 +71,71 @@ const std::string notice(expected::notice);
 std::vector<Stream> streams()
 {
     const Stream all[] = {
-        {.name = "File", .err = ErrorStream::file, .err_left = notice},
-        {.name = "Pipe", .err = ErrorStream::pipe, .err_left = notice},
+        {.name = "File", .error_stream = ErrorStream::file, .error_output_left = notice},
+        {.name = "Pipe", .error_stream = ErrorStream::pipe, .error_output_left = notice},
         // A terminal turns the bare line feed into a carriage return and a line feed of its own.
         {.name = "Terminal",
-         .err = ErrorStream::terminal,
-         .err_left = notice.substr(0, notice.size() - 1) + "\r\n",
+         .error_stream = ErrorStream::terminal,
+         .error_output_left = notice.substr(0, notice.size() - 1) + "\r\n",
          .under_wine = false},
         // No stream at all, or one refused with EBADF; Wine tells the Windows program that its
         // handle is invalid.
-        {.name = "Closed", .err = ErrorStream::closed},
-        {.name = "ReadOnly", .err = ErrorStream::read_only},
+        {.name = "Closed", .error_stream = ErrorStream::closed},
+        {.name = "ReadOnly", .error_stream = ErrorStream::read_only},
         // SIGPIPE would end the run; the program takes EPIPE instead.
-        {.name = "PipeWithoutReader", .err = ErrorStream::pipe_without_reader, .exit_status = 101},
-        {.name = "SocketWithoutPeer", .err = ErrorStream::socket_without_peer, .exit_status = 101},
-        {.name = "FullDevice", .err = ErrorStream::full_device, .exit_status = 101},
+        {.name = "PipeWithoutReader",
+         .error_stream = ErrorStream::pipe_without_reader,
+         .exit_status = 101},
+        {.name = "SocketWithoutPeer",
+         .error_stream = ErrorStream::socket_without_peer,
+         .exit_status = 101},
+        {.name = "FullDevice", .error_stream = ErrorStream::full_device, .exit_status = 101},
         {.name = "FullNonBlockingPipe",
-         .err = ErrorStream::full_nonblocking_pipe,
+         .error_stream = ErrorStream::full_nonblocking_pipe,
          .exit_status = 101,
          .under_wine = false},
         // Past the limit, a write raises SIGXFSZ, which would end the run. What the limit let
         // through stays, written once; the report finds no room.
         {.name = "FileSizeLimitOfZero",
-         .err = ErrorStream::file,
+         .error_stream = ErrorStream::file,
          .exit_status = 101,
-         .err_left = "",
+         .error_output_left = "",
          .file_size_limit = 0,
          .under_wine = false},
         {.name = "FileSizeLimitInsideTheNotice",
-         .err = ErrorStream::file,
+         .error_stream = ErrorStream::file,
          .exit_status = 101,
-         .err_left = notice.substr(0, expected::notice_cut),
+         .error_output_left = notice.substr(0, expected::notice_cut),
          .file_size_limit = expected::notice_cut,
          .under_wine = false},
         // A full pipe holds the program up until it is drained.
-        {.name = "FullPipe", .err = ErrorStream::full_pipe, .err_left = notice},
+        {.name = "FullPipe", .error_stream = ErrorStream::full_pipe, .error_output_left = notice},
         // A user's Ctrl-C ends a run that a stream holds up...
         {.name = "FullPipeAndCtrlC",
-         .err = ErrorStream::full_pipe,
+         .error_stream = ErrorStream::full_pipe,
          .exit_status = -1,
          .signal = SIGINT,
          .signals = {.sent = SIGINT},
          .under_wine = false},
         // ...unless the parent blocked it, or ignored it, as nohup does the hang-up.
         {.name = "FullPipeAndCtrlCBlocked",
-         .err = ErrorStream::full_pipe,
-         .err_left = notice,
+         .error_stream = ErrorStream::full_pipe,
+         .error_output_left = notice,
          .signals = {.blocked = {SIGINT}, .sent = SIGINT},
          .under_wine = false},
         {.name = "FullPipeAndHangUpIgnored",
-         .err = ErrorStream::full_pipe,
-         .err_left = notice,
+         .error_stream = ErrorStream::full_pipe,
+         .error_output_left = notice,
          .signals = {.ignored = {SIGHUP}, .sent = SIGHUP},
          .under_wine = false},
     };
     std::vector<Stream> rows;
     for (const Stream &stream : all) {
 #ifndef __linux__
-        if (stream.err == ErrorStream::full_pipe)
+        if (stream.error_stream == ErrorStream::full_pipe)
             continue;
 #endif
-        if (stream.under_wine || !child::is_windows_program())
+        if (stream.under_wine || !harness::is_windows_program())
             rows.push_back(stream);
     }
     return rows;
@@ -142,28 +146,28 @@ class Streams : public testing::TestWithParam<Stream> {};
 TEST_P(Streams, EndTheRunAsExpected)
 {
     const Stream &stream = GetParam();
-    if (stream.err == ErrorStream::full_device && access("/dev/full", W_OK) != 0)
+    if (stream.error_stream == ErrorStream::full_device && access("/dev/full", W_OK) != 0)
         GTEST_SKIP() << "this system has no /dev/full";
-    if (stream.err == ErrorStream::full_pipe && !child::tells_when_stuck())
+    if (stream.error_stream == ErrorStream::full_pipe && !harness::tells_when_stuck())
         SKIP_WHERE_STUCK_IS_HIDDEN();
     const std::optional<std::size_t> limit = stream.file_size_limit;
-    if (limit && child::setup().run_limited.empty())
+    if (limit && harness::options().run_limited.empty())
         SKIP_FOR_WANT_OF("run-limited");
-    std::vector<std::string> argv = child::program();
+    std::vector<std::string> argv = harness::program();
     if (limit)
-        argv = child::under({child::setup().run_limited, "--file-size=" + std::to_string(*limit)},
-                            argv);
+        argv = harness::under(
+            {harness::options().run_limited, "--file-size=" + std::to_string(*limit)}, argv);
 
-    const child::Result result = child::run(argv, stream.err, stream.signals);
+    const harness::Result result = harness::run(argv, stream.error_stream, stream.signals);
 
     EXPECT_EQ(result.signal, stream.signal);
     EXPECT_EQ(result.exit_status, stream.exit_status);
-    EXPECT_EQ(result.out, "");
-    EXPECT_EQ(result.unread_input, child::pending_input);
-    if (stream.err_left) {
-        EXPECT_EQ(result.err, *stream.err_left);
+    EXPECT_EQ(result.output, "");
+    EXPECT_EQ(result.unread_input, harness::pending_input);
+    if (stream.error_output_left) {
+        EXPECT_EQ(result.error_output, *stream.error_output_left);
     }
-    if (stream.err == ErrorStream::full_pipe) {
+    if (stream.error_stream == ErrorStream::full_pipe) {
         EXPECT_NE(result.status_when_stuck, "") << "the program was never seen stuck writing";
     }
 }
@@ -180,7 +184,7 @@ struct ParentSignals {
 
 std::vector<ParentSignals> parent_signals()
 {
-    if (child::is_windows_program() || child::setup().shared_process)
+    if (harness::is_windows_program() || harness::options().shared_process)
         return {};
 #ifdef __linux__
     return {
@@ -219,31 +223,32 @@ GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(SignalMasks);
 TEST_P(SignalMasks, AreTheParentsWithPipeAndFileSizeIgnored)
 {
     const ParentSignals &parent = GetParam();
-    if (!child::tells_when_stuck())
+    if (!harness::tells_when_stuck())
         SKIP_WHERE_STUCK_IS_HIDDEN();
     const std::string any_child =
-        child::run(child::under(parent.launcher, {"cat", "/proc/self/status"}), ErrorStream::file)
-            .out;
+        harness::run(harness::under(parent.launcher, {"cat", "/proc/self/status"}),
+                     ErrorStream::file)
+            .output;
 
-    const child::Result result =
-        child::run(child::under(parent.launcher, child::program()), ErrorStream::full_pipe);
+    const harness::Result result =
+        harness::run(harness::under(parent.launcher, harness::program()), ErrorStream::full_pipe);
 
     // The parent reached every signal, or left every one unblocked.
-    std::set<int> ignored = child::signal_mask(any_child, "SigIgn");
-    const std::set<int> blocked = child::signal_mask(any_child, "SigBlk");
+    std::set<int> ignored = harness::signal_mask(any_child, "SigIgn");
+    const std::set<int> blocked = harness::signal_mask(any_child, "SigBlk");
     if (parent.mask != nullptr) {
         const std::set<int> every = every_signal_that_can_be();
-        ASSERT_TRUE(std::ranges::includes(child::signal_mask(any_child, parent.mask), every));
+        ASSERT_TRUE(std::ranges::includes(harness::signal_mask(any_child, parent.mask), every));
     } else {
         ASSERT_EQ(blocked, std::set<int>{});
     }
     ignored.insert({SIGPIPE, SIGXFSZ});
     ASSERT_NE(result.status_when_stuck, "") << "the program was never seen stuck writing";
-    EXPECT_EQ(child::signal_mask(result.status_when_stuck, "SigIgn"), ignored);
-    EXPECT_EQ(child::signal_mask(result.status_when_stuck, "SigBlk"), blocked);
-    EXPECT_EQ(child::signal_mask(result.status_when_stuck, "SigCgt"), std::set<int>{});
+    EXPECT_EQ(harness::signal_mask(result.status_when_stuck, "SigIgn"), ignored);
+    EXPECT_EQ(harness::signal_mask(result.status_when_stuck, "SigBlk"), blocked);
+    EXPECT_EQ(harness::signal_mask(result.status_when_stuck, "SigCgt"), std::set<int>{});
     EXPECT_EQ(result.exit_status, 0);
-    EXPECT_EQ(result.err, notice);
+    EXPECT_EQ(result.error_output, notice);
 }
 
 INSTANTIATE_TEST_SUITE_P(, SignalMasks, testing::ValuesIn(parent_signals()),

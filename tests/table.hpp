@@ -6,7 +6,7 @@
 // required.
 #pragma once
 
-#include "child.hpp"
+#include "harness.hpp"
 
 #include <gtest/gtest.h>
 #include <ostream>
@@ -30,12 +30,12 @@ template <class Row> std::string row_name(const testing::TestParamInfo<Row> &row
 // Ends the test for want of a tool: a skip, or a failure where every tool is required.
 #define SKIP_FOR_WANT_OF(tool)                                                                     \
     do {                                                                                           \
-        if (child::setup().require_tools)                                                          \
+        if (harness::options().require_tools)                                                      \
             FAIL() << "every tool is required, and this test lacks " << (tool);                    \
         GTEST_SKIP() << "for want of " << (tool);                                                  \
     } while (false)
 
 // Ends a test that needs to see the program stuck writing to a full pipe, on a Linux whose kernel
-// does not show it (child::tells_when_stuck).
+// does not show it (harness::tells_when_stuck).
 #define SKIP_WHERE_STUCK_IS_HIDDEN()                                                               \
     GTEST_SKIP() << "this kernel hides where a process waits: /proc/<pid>/wchan shows 0"

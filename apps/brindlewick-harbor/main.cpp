@@ -8,9 +8,9 @@
 // Exit status: 0 once the notice is written, or when the process has no standard error stream;
 // 101 when the notice cannot be written, after a one-line report on standard error.
 //
-// The program calls the C library and the system only, so the C++ runtime library is never
-// loaded. It includes the C library's own headers (<stdio.h>, not <cstdio>): the static builds are
-// made against musl, which comes with no C++ library.
+// The program calls the C library and the system only, so a linker that drops unused libraries
+// leaves the C++ runtime library out. It includes the C library's own headers (<stdio.h>, not
+// <cstdio>): the static builds are made against musl, which comes with no C++ library.
 
 #include <ctype.h>
 #include <stddef.h>
@@ -54,7 +54,8 @@ enum ExitStatus : int {
 //   write_some(buf, len, n)    makes one write request to standard error; returns 0 and sets n
 //                              to the bytes written, or returns the error
 //   is_interrupted(error)      the request was cut off before it wrote anything: make it again
-//   is_missing_stream(error)   the process has no standard error stream to write to
+//   counts_as_no_stream(error) the error that the system gives where the process has no standard
+//                              error stream to write to
 //   system_message(error)      the system's message for the error: one line of UTF-8, at most
 //                              max_message bytes, maybe ending in blanks; null if it has none
 // ================================================================================================
@@ -83,7 +84,7 @@ OsError write_some(const char *buf, size_t len, size_t &written)
 }
 
 bool is_interrupted(OsError) { return false; }
-bool is_missing_stream(OsError error) { return error == ERROR_INVALID_HANDLE; }
+bool counts_as_no_stream(OsError error) { return error == ERROR_INVALID_HANDLE; }
 
 // Turns each line break in text (CR LF, CR or LF) into one blank; returns the new length.
 DWORD join_lines(wchar_t *text, DWORD len)
@@ -130,7 +131,8 @@ using OsError = int;
 
 // By default these signals end the process, and its status would not say that the notice was
 // lost. Ignored, they let the write fail with EPIPE or EFBIG. If the system refuses to change a
-// signal's action, blocking it does the same; it stays pending, harmless, until the process ends.
+// signal's action, as a seccomp filter may refuse rt_sigaction, blocking it does the same; it
+// stays pending, harmless, until the process ends.
 void disarm_write_signals()
 {
     constexpr int write_signals[] = {SIGPIPE, SIGXFSZ};
@@ -154,7 +156,8 @@ OsError write_some(const char *buf, size_t len, size_t &written)
 }
 
 bool is_interrupted(OsError error) { return error == EINTR; }
-bool is_missing_stream(OsError error) { return error == EBADF; }
+// A descriptor 2 that is closed, or open for reading only: either way none to write to.
+bool counts_as_no_stream(OsError error) { return error == EBADF; }
 
 // The program never calls setlocale, so this is the "C" locale's text. The C library may build
 // the text for an unknown code in memory it allocates, and give none when it cannot.
@@ -240,7 +243,7 @@ int main()
     disarm_write_signals();
     const WriteResult result = write_all(notice, sizeof notice - 1);
     if (result.status == WriteStatus::done ||
-        (result.status == WriteStatus::os_error && is_missing_stream(result.error)))
+        (result.status == WriteStatus::os_error && counts_as_no_stream(result.error)))
         return exit_success;
     report(result);
     return exit_write_failed;

@@ -1,7 +1,7 @@
 # SPDX-FileCopyrightText: 2026 The brindlewick-harbor developers
 # SPDX-License-Identifier: MIT
 #
-# .ci/run itself, with stand-ins for the tools of its steps (run_test.sh): it passes when every
+# .ci/run itself, with stubs for the tools of its steps (run_test.sh): it passes when every
 # step passes, and fails when any one fails.
 find_program(BRINDLEWICK_HARBOR_BASH bash)
 find_program(BRINDLEWICK_HARBOR_SHELLCHECK shellcheck)

@@ -20,7 +20,7 @@ function(brindlewick_harbor_add_macos_tests preset program processor)
   if(cpu_type STREQUAL "ARM64")
     set(other_cpu_type X86_64)
   endif()
-  brindlewick_harbor_add_check_proof(
+  brindlewick_harbor_add_proof(
     MachO.FailsOnAProgramOfAnotherProcessor.${preset} "is not a Mach-O executable for" ${check}
     -D CHECK=Executable -D CPU_TYPE=${other_cpu_type}
     -P ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/mach_o.cmake)

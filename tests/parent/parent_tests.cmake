@@ -4,13 +4,13 @@
 # The tree, and the program's directory alone, as a part of a larger project (check.cmake): built
 # for the desktop and configured for the browser, with the stand-in for Emscripten's emcmake; the
 # program's directory also vendored two levels down, and with our install turned off.
-foreach(part IN ITEMS Tree App Vendored)
+foreach(part IN ITEMS Tree ProgramDirectory Vendored)
   set(directory apps/brindlewick-harbor)
   if(part STREQUAL "Tree")
     set(directory "")
   endif()
   set(rows TakesTheProgramAndItsManual ForTheBrowser.LeavesTheProgramOut)
-  if(part STREQUAL "App")
+  if(part STREQUAL "ProgramDirectory")
     list(APPEND rows WithoutOurInstall.InstallsNothing)
   endif()
   foreach(row IN LISTS rows)

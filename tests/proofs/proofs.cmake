@@ -4,19 +4,19 @@
 # Each check of the builds, run on a small known input that shows the fault it guards: it must
 # fail there, in its own words. The checks' own rows show that they pass on the tree itself.
 
-# Adds the test Checks.<name>, which runs the command given and passes when its output matches
+# Adds the test Proofs.<name>, which runs the command given and passes when its output matches
 # failure, the check's word for the fault, whose blanks CMake may fold into line breaks.
-function(brindlewick_harbor_add_check_proof name failure)
+function(brindlewick_harbor_add_proof name failure)
   string(REPLACE " " "[ \n]+" failure "${failure}")
-  add_test(NAME Checks.${name} COMMAND ${ARGN})
-  set_tests_properties(Checks.${name} PROPERTIES PASS_REGULAR_EXPRESSION "${failure}" TIMEOUT 300)
+  add_test(NAME Proofs.${name} COMMAND ${ARGN})
+  set_tests_properties(Proofs.${name} PROPERTIES PASS_REGULAR_EXPRESSION "${failure}" TIMEOUT 300)
 endfunction()
 
-# Adds the test Checks.<name>, which runs the check script with the fault planted in the tree
+# Adds the test Proofs.<name>, which runs the check script with the fault planted in the tree
 # (planted.cmake): in file, from replaced by to.
 function(brindlewick_harbor_add_planted_proof name failure script file from to)
   string(REPLACE ";" "$<SEMICOLON>" settings "${ARGN}")
-  brindlewick_harbor_add_check_proof(
+  brindlewick_harbor_add_proof(
     ${name} "${failure}" ${CMAKE_COMMAND} -D SOURCE=${PROJECT_SOURCE_DIR}
     -D WORK=${CMAKE_CURRENT_BINARY_DIR}/planted/${name} -D FILE=${file} -D FROM=${from}
     -D TO=${to} -D CHECK=${script} -D "SETTINGS=${settings}"
@@ -24,7 +24,7 @@ function(brindlewick_harbor_add_planted_proof name failure script file from to)
 endfunction()
 
 set(checks ${CMAKE_CURRENT_LIST_DIR}/..)
-set(app_cmakelists apps/brindlewick-harbor/CMakeLists.txt)
+set(program_cmakelists apps/brindlewick-harbor/CMakeLists.txt)
 
 # What a program loads and how it is hardened.
 if(CMAKE_SYSTEM_NAME STREQUAL "Linux" AND CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
@@ -35,19 +35,19 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Linux" AND CMAKE_CXX_COMPILER_ID MATCHES "GNU|Cla
   target_compile_options(unfortified PRIVATE -O2 -fstack-protector-strong -U_FORTIFY_SOURCE)
   target_link_options(unfortified PRIVATE LINKER:-z,relro)
   set(linking ${CMAKE_COMMAND} -D READELF=${CMAKE_READELF} -D C_LIBRARY=glibc)
-  brindlewick_harbor_add_check_proof(
+  brindlewick_harbor_add_proof(
     Linking.FailsOnAProgramThatLoadsTheCxxRuntime "loads the C\\+\\+ runtime library"
     ${linking} -D PROGRAM=$<TARGET_FILE:loads-cxx-runtime> -D CHECK=LeavesTheCxxRuntimeUnloaded
     -P ${checks}/linking.cmake)
-  brindlewick_harbor_add_check_proof(
+  brindlewick_harbor_add_proof(
     Linking.FailsOnAProgramThatLoadsLibraries "loads shared libraries" ${linking}
     -D PROGRAM=$<TARGET_FILE:brindlewick-harbor> -D CHECK=IsFullyStatic -P ${checks}/linking.cmake)
-  brindlewick_harbor_add_check_proof(
+  brindlewick_harbor_add_proof(
     Linking.FailsOnAProgramWithoutAStackProtector "has no stack protector" ${linking}
     -D PROGRAM=$<TARGET_FILE:unprotected> -D CHECK=IsHardened -P ${checks}/linking.cmake)
   # clang checks no call in C++ with glibc 2.36, so the check asks none of what it builds.
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-    brindlewick_harbor_add_check_proof(
+    brindlewick_harbor_add_proof(
       Linking.FailsOnAProgramWithoutCheckedCalls "makes no checked call" ${linking}
       -D PROGRAM=$<TARGET_FILE:unfortified> -D CHECK=IsHardened -P ${checks}/linking.cmake)
   endif()
@@ -55,21 +55,21 @@ endif()
 
 # A program built from a copy of the tree, held against bytes that differ from it: a fixture's
 # source file.
-brindlewick_harbor_add_check_proof(
+brindlewick_harbor_add_proof(
   Reproducible.FailsOnProgramsThatDiffer "the builds differ" ${CMAKE_COMMAND}
   -D SOURCE=${PROJECT_SOURCE_DIR} -D FROM=apps/brindlewick-harbor -D BUILD_TYPE=Release
   -D WORK=${CMAKE_CURRENT_BINARY_DIR}/planted/Reproducible
   -D SAME=${CMAKE_CURRENT_LIST_DIR}/fixtures/unhardened.cpp -P ${checks}/reproducible.cmake)
 
 # An install that puts more than expected.
-brindlewick_harbor_add_check_proof(
+brindlewick_harbor_add_proof(
   Install.FailsOnMoreThanExpected "The install put there" ${CMAKE_COMMAND}
   -D BUILD=${PROJECT_BINARY_DIR} -D CONFIG=$<CONFIG> -D EXPECT=bin/brindlewick-harbor
   -D WORK=${CMAKE_CURRENT_BINARY_DIR}/planted/Install -P ${checks}/install.cmake)
 
 # A manual page with a fault.
 if(BRINDLEWICK_HARBOR_MANDOC)
-  brindlewick_harbor_add_check_proof(
+  brindlewick_harbor_add_proof(
     Manual.FailsOnAPageWithAFault "mandoc finds faults" ${CMAKE_COMMAND}
     -D MANDOC=${BRINDLEWICK_HARBOR_MANDOC} -D PAGE=${CMAKE_CURRENT_LIST_DIR}/fixtures/faulty.1
     -P ${checks}/manual.cmake)
@@ -78,12 +78,12 @@ endif()
 # A page and news of another version than the program's.
 set(version_check ${CMAKE_COMMAND} -D VERSION=${version})
 set(page ${PROJECT_SOURCE_DIR}/apps/brindlewick-harbor/brindlewick-harbor.1)
-brindlewick_harbor_add_check_proof(
+brindlewick_harbor_add_proof(
   Version.FailsOnAPageOfAnotherVersion
   "The manual page's footer is '.Os brindlewick-harbor 0.9.0', not brindlewick-harbor ${version}"
   ${version_check} -D PAGE=${CMAKE_CURRENT_LIST_DIR}/fixtures/other_version.1
   -D NEWS=${PROJECT_SOURCE_DIR}/NEWS.md -P ${checks}/version.cmake)
-brindlewick_harbor_add_check_proof(
+brindlewick_harbor_add_proof(
   Version.FailsOnNewsOfAnotherVersion "The news open with '## 0.9.0', not ${version}"
   ${version_check} -D PAGE=${page} -D NEWS=${CMAKE_CURRENT_LIST_DIR}/fixtures/other_version.md
   -P ${checks}/version.cmake)
@@ -105,10 +105,10 @@ foreach(fault IN ITEMS LeftOut Differs)
   endif()
   file(WRITE ${build}/build-facts-Release.cmake "${facts}")
 endforeach()
-brindlewick_harbor_add_check_proof(
+brindlewick_harbor_add_proof(
   Facts.FailsOnFactsThatLeaveOneOut "leave out BRINDLEWICK_HARBOR_FULLY_STATIC" ${CMAKE_COMMAND}
   -D BUILD=${CMAKE_CURRENT_BINARY_DIR}/facts/LeftOut -P ${checks}/facts.cmake)
-brindlewick_harbor_add_check_proof(
+brindlewick_harbor_add_proof(
   Facts.FailsOnAFactThatItsToolchainDoesNotDeclare
   "BRINDLEWICK_HARBOR_FULLY_STATIC is 'OFF', and its toolchain declares 'ON'" ${CMAKE_COMMAND}
   -D BUILD=${CMAKE_CURRENT_BINARY_DIR}/facts/Differs -P ${checks}/facts.cmake)
@@ -117,7 +117,7 @@ brindlewick_harbor_add_check_proof(
 brindlewick_harbor_add_planted_proof(
   Configuration.FailsOnADesignedErrorWithoutItsDirectory
   "It does not stop on the one error that tells how to build the browser edition"
-  ${checks}/configuration/check.cmake ${app_cmakelists} "apps/brindlewick-harbor with: " "with: "
+  ${checks}/configuration/check.cmake ${program_cmakelists} "apps/brindlewick-harbor with: " "with: "
   -D PROGRAM=$<TARGET_FILE:brindlewick-harbor>
   -D EMCMAKE=${checks}/configuration/stand-in -D EXPECT=refused)
 
@@ -125,15 +125,15 @@ brindlewick_harbor_add_planted_proof(
 set(parent -D ADD=apps/brindlewick-harbor -D CXX=${CMAKE_CXX_COMPILER})
 brindlewick_harbor_add_planted_proof(
   Parent.FailsOnACacheEntryOfOurs "The tree adds to the parent's cache: PLANTED_ENTRY"
-  ${checks}/parent/check.cmake ${app_cmakelists} "enable_language(CXX)"
+  ${checks}/parent/check.cmake ${program_cmakelists} "enable_language(CXX)"
   "enable_language(CXX)\nset(PLANTED_ENTRY ON CACHE BOOL planted)" ${parent})
 brindlewick_harbor_add_planted_proof(
   Parent.FailsOnATestOfOurs "The tree adds tests or CTest's targets to the parent"
-  ${checks}/parent/check.cmake ${app_cmakelists} "enable_language(CXX)"
+  ${checks}/parent/check.cmake ${program_cmakelists} "enable_language(CXX)"
   "enable_language(CXX)\nadd_test(NAME planted COMMAND planted)" ${parent})
 
 # A machine without the tools, where every tool is required.
-brindlewick_harbor_add_check_proof(
+brindlewick_harbor_add_proof(
   Configure.StopsWhereEveryToolIsRequiredAndOneIsMissing
   "Every test and preset build is required, but this machine lacks: GoogleTest" ${CMAKE_COMMAND}
   -D SOURCE=${PROJECT_SOURCE_DIR} -D WORK=${CMAKE_CURRENT_BINARY_DIR}/planted/Configure
@@ -147,5 +147,5 @@ brindlewick_harbor_add_planted_proof(
   ${checks}/packages.cmake cmake/packages.txt "windows         aarch64" "# windows aarch64")
 
 # The walk over the presets, on a presets file whose every kind of inheritance is known.
-add_test(NAME Checks.ReleasePresets.FollowInheritanceToAnyDepth
-         COMMAND ${CMAKE_COMMAND} -P ${CMAKE_CURRENT_LIST_DIR}/release_presets_test.cmake)
+add_test(NAME Proofs.PlatformPresets.FollowInheritanceToAnyDepth
+         COMMAND ${CMAKE_COMMAND} -P ${CMAKE_CURRENT_LIST_DIR}/platform_presets_test.cmake)

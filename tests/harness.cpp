@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The brindlewick-harbor developers
 // SPDX-License-Identifier: MIT
-#include "child.hpp"
+#include "harness.hpp"
 
 #include <cctype>
 #include <cerrno>
@@ -22,10 +22,10 @@
 
 extern char **environ;
 
-namespace child {
+namespace harness {
 namespace {
 
-Setup the_setup;
+Options the_setup;
 
 void check(bool ok, const char *what)
 {
@@ -396,9 +396,9 @@ int wait_for(pid_t pid, int drain, int signal, std::string &drained, std::string
 
 } // namespace
 
-void set_up(Setup setup) { the_setup = std::move(setup); }
+void configure(Options setup) { the_setup = std::move(setup); }
 
-const Setup &setup() { return the_setup; }
+const Options &options() { return the_setup; }
 
 const std::vector<std::string> &program()
 {
@@ -491,18 +491,18 @@ std::set<int> signal_mask(const std::string &status, const std::string &name)
     return signals;
 }
 
-Result run(const std::vector<std::string> &argv, ErrorStream err, SignalSetup signals)
+Result run(const std::vector<std::string> &argv, ErrorStream error_stream, SignalSetup signals)
 {
     const Fd input = make_pending_input();
     const TempFile output;
-    ErrorSink sink = make_error_sink(err);
-    const bool held_up = err == ErrorStream::full_pipe;
+    ErrorSink sink = make_error_sink(error_stream);
+    const bool held_up = error_stream == ErrorStream::full_pipe;
 
     const pid_t pid = spawn(argv, input.get(), output.fd(), sink.for_child.get(), signals, held_up);
-    std::string err_read;
+    std::string error_read;
     Result result;
     // Not const: some systems' W* macros take the status's address as a plain int pointer.
-    int status = wait_for(pid, held_up ? sink.readback.get() : -1, signals.sent, err_read,
+    int status = wait_for(pid, held_up ? sink.readback.get() : -1, signals.sent, error_read,
                           result.status_when_stuck);
     // The child's side must be closed before reading, or a terminal never reports its end.
     sink.for_child = Fd();
@@ -511,14 +511,14 @@ Result run(const std::vector<std::string> &argv, ErrorStream err, SignalSetup si
         result.exit_status = WEXITSTATUS(status);
     if (WIFSIGNALED(status))
         result.signal = WTERMSIG(status);
-    result.out = output.contents();
+    result.output = output.contents();
     set_nonblocking(input.get());
     result.unread_input = read_rest(input.get());
     if (sink.file)
-        result.err = sink.file->contents();
+        result.error_output = sink.file->contents();
     else if (sink.readback.get() >= 0)
-        result.err = (err_read + read_rest(sink.readback.get())).substr(sink.filler);
+        result.error_output = (error_read + read_rest(sink.readback.get())).substr(sink.filler);
     return result;
 }
 
-} // namespace child
+} // namespace harness

@@ -11,13 +11,13 @@
 #include <string>
 #include <vector>
 
-namespace child {
+namespace harness {
 
 // What the child's standard error is.
 enum class ErrorStream {
     file,                  // a new empty file in the temporary directory
     pipe,                  // a pipe that is read once the child has ended
-    terminal,              // a pseudo-terminal; `err` is what the terminal shows
+    terminal,              // a pseudo-terminal; `error_output` is what the terminal shows
     closed,                // no descriptor 2 at all
     read_only,             // descriptor 2 open for reading only
     pipe_without_reader,   // a pipe whose reading end is already closed
@@ -25,15 +25,15 @@ enum class ErrorStream {
     full_device,           // /dev/full, where every write fails for want of space
     full_nonblocking_pipe, // a non-blocking pipe whose buffer is already full
     full_pipe,             // a pipe whose buffer is already full, drained once the child is
-                           // stuck writing to it (see run); `err` is what was written after the
-                           // bytes that filled it
+               // stuck writing to it (see run); `error_output` is what was written after the
+               // bytes that filled it
 };
 
 struct Result {
     int exit_status = -1;     // -1 when a signal ended the child
     int signal = 0;           // the signal that ended it, 0 if none
-    std::string out;          // all it wrote to standard output
-    std::string err;          // all it wrote to standard error, where that can be read back
+    std::string output;       // all it wrote to standard output
+    std::string error_output; // all it wrote to standard error, where that can be read back
     std::string unread_input; // what it left unread of the bytes waiting on standard input
     // With ErrorStream::full_pipe, the /proc/<pid>/status of the process that was stuck writing
     // to it; empty if none was seen stuck.
@@ -45,7 +45,7 @@ inline const std::string pending_input = "input the program must leave alone\n";
 
 // How to start the program under test and the tools around it, as the test runner's command
 // line gives them (see main.cpp). What was not given is empty.
-struct Setup {
+struct Options {
     std::vector<std::string> program; // the program's path, after its emulator if it has one
     std::string c_library;            // a Linux program's C library: glibc or musl
     std::string run_limited;          // runs a command under resource limits
@@ -56,8 +56,8 @@ struct Setup {
     bool require_tools = false; // a row that lacks a tool fails instead of skipping
 };
 
-void set_up(Setup setup);
-const Setup &setup();
+void configure(Options setup);
+const Options &options();
 
 // The command that starts the program under test; it fails the test when none was given.
 const std::vector<std::string> &program();
@@ -129,6 +129,7 @@ std::set<int> signal_mask(const std::string &status, const std::string &name);
 // at its default action and none blocked, but as signals says, whatever the test runner's own: a
 // shell hands a command the signals that it ignores and blocks itself, and no row may depend on
 // what its runner does. A failure to set up the child fails the calling test.
-Result run(const std::vector<std::string> &argv, ErrorStream err, SignalSetup signals = {});
+Result run(const std::vector<std::string> &argv, ErrorStream error_stream,
+           SignalSetup signals = {});
 
-} // namespace child
+} // namespace harness

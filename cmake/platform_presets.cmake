@@ -4,8 +4,8 @@
 # Reads the presets file: which configure presets build the program for a platform.
 
 # Sets out to the configure presets of presets, the text of a CMakePresets.json, that are not
-# hidden and inherit "release-program", directly or through others, in the order of the file.
-function(brindlewick_harbor_release_presets presets out)
+# hidden and inherit "platform", directly or through others, in the order of the file.
+function(brindlewick_harbor_platform_presets presets out)
   string(JSON count LENGTH "${presets}" configurePresets)
   math(EXPR last "${count} - 1")
   set(names "")
@@ -30,7 +30,7 @@ function(brindlewick_harbor_release_presets presets out)
     endif()
   endforeach()
 
-  set(release_presets "")
+  set(platform_presets "")
   foreach(name IN LISTS names)
     if(hidden_${name})
       continue()
@@ -45,9 +45,9 @@ function(brindlewick_harbor_release_presets presets out)
         list(APPEND to_visit ${parents_of_${ancestor}})
       endif()
     endwhile()
-    if("release-program" IN_LIST ancestors)
-      list(APPEND release_presets ${name})
+    if("platform" IN_LIST ancestors)
+      list(APPEND platform_presets ${name})
     endif()
   endforeach()
-  set(${out} "${release_presets}" PARENT_SCOPE)
+  set(${out} "${platform_presets}" PARENT_SCOPE)
 endfunction()

@@ -6,7 +6,7 @@
 # build's cache holds. The build is removed once every check passes.
 #
 #   cmake -D SOURCE=<tree> -D WORK=<dir> -D READELF=<readelf> -D C_LIBRARY=<glibc|musl>
-#         -D "OPTIONS=<option;...>" -D "CHECKS=<check;...>" -P app_alone.cmake
+#         -D "OPTIONS=<option;...>" -D "CHECKS=<check;...>" -P program_directory_alone.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/tree.cmake)
 
 brindlewick_harbor_new_work_directory(WORK)
