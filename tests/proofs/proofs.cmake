@@ -31,6 +31,9 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Linux" AND CMAKE_CXX_COMPILER_ID MATCHES "GNU|Cla
   add_executable(loads-cxx-runtime ${CMAKE_CURRENT_LIST_DIR}/fixtures/loads_cxx_runtime.cpp)
   add_executable(unprotected ${CMAKE_CURRENT_LIST_DIR}/fixtures/unhardened.cpp)
   target_compile_options(unprotected PRIVATE -fno-stack-protector)
+  add_executable(unrelocated ${CMAKE_CURRENT_LIST_DIR}/fixtures/unhardened.cpp)
+  target_compile_options(unrelocated PRIVATE -fstack-protector-all)
+  target_link_options(unrelocated PRIVATE LINKER:-z,norelro)
   add_executable(unfortified ${CMAKE_CURRENT_LIST_DIR}/fixtures/unhardened.cpp)
   target_compile_options(unfortified PRIVATE -O2 -fstack-protector-strong -U_FORTIFY_SOURCE)
   target_link_options(unfortified PRIVATE LINKER:-z,relro)
@@ -45,6 +48,9 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Linux" AND CMAKE_CXX_COMPILER_ID MATCHES "GNU|Cla
   brindlewick_harbor_add_proof(
     Linking.FailsOnAProgramWithoutAStackProtector "has no stack protector" ${linking}
     -D PROGRAM=$<TARGET_FILE:unprotected> -D CHECK=IsHardened -P ${checks}/linking.cmake)
+  brindlewick_harbor_add_proof(
+    Linking.FailsOnAProgramWithoutReadOnlyRelocations "has no read-only relocations" ${linking}
+    -D PROGRAM=$<TARGET_FILE:unrelocated> -D CHECK=IsHardened -P ${checks}/linking.cmake)
   # clang checks no call in C++ with glibc 2.36, so the check asks none of what it builds.
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     brindlewick_harbor_add_proof(
@@ -131,6 +137,19 @@ brindlewick_harbor_add_planted_proof(
   Parent.FailsOnATestOfOurs "The tree adds tests or CTest's targets to the parent"
   ${checks}/parent/check.cmake ${program_cmakelists} "enable_language(CXX)"
   "enable_language(CXX)\nadd_test(NAME planted COMMAND planted)" ${parent})
+# A parent that installs less or more than it should, or is not told that the program is left out.
+brindlewick_harbor_add_planted_proof(
+  Parent.FailsOnAnInstallWithoutThePage "The parent installs: bin/brindlewick-harbor"
+  ${checks}/parent/check.cmake ${program_cmakelists} "if(NOT WIN32)" "if(FALSE)" ${parent})
+brindlewick_harbor_add_planted_proof(
+  Parent.FailsOnAnInstallThatItTurnedOff "Without our install, the parent installs"
+  ${checks}/parent/check.cmake ${program_cmakelists} "if(BRINDLEWICK_HARBOR_INSTALL)" "if(TRUE)"
+  ${parent} -D INSTALL=OFF)
+brindlewick_harbor_add_planted_proof(
+  Parent.FailsOnABrowserBuildNotToldOfTheProgram "For the browser, the parent gets"
+  ${checks}/parent/check.cmake ${program_cmakelists} "is \"\n                   \"left out\")"
+  "is \"\n                   \"skipped\")" ${parent}
+  -D EMCMAKE=${checks}/configuration/stand-in)
 
 # A machine without the tools, where every tool is required.
 brindlewick_harbor_add_proof(
