@@ -10,8 +10,8 @@
 # packages that bring its tools on this machine. Each preset built is in the list
 # brindlewick_harbor_preset_builds, and the facts that its own build wrote (CMakeLists.txt) are in
 # <name>_<fact>: PROGRAM, CMAKE_SYSTEM_NAME, CMAKE_SYSTEM_PROCESSOR, BRINDLEWICK_HARBOR_C_LIBRARY,
-# BRINDLEWICK_HARBOR_FULLY_STATIC, runs_on_this_machine, CMAKE_CROSSCOMPILING_EMULATOR, and for Windows
-# START_WITH_ERROR_HANDLE. Its build is the target <name>-preset-build.
+# BRINDLEWICK_HARBOR_FULLY_STATIC, runs_on_this_machine, CMAKE_CROSSCOMPILING_EMULATOR, and for
+# Windows START_WITH_ERROR_HANDLE. Its build is the target <name>-preset-build.
 
 if(CMAKE_VERSION VERSION_LESS 3.25)
   message(FATAL_ERROR "The preset builds are configured by their presets, which need "
@@ -38,7 +38,8 @@ foreach(name IN LISTS names)
 
   # The preset's own build, with the tests' settings, which change nothing in the program: what
   # the suite runs beside it, its own test programs where this machine cannot run it, and the
-  # warnings of this build. The builds for macOS share zig's caches.
+  # warnings of this build. BRINDLEWICK_HARBOR_PRESET_BUILD tells it that it is one, whose
+  # program this build tests. The builds for macOS share zig's caches.
   set(build ${PROJECT_BINARY_DIR}/preset-builds/${name})
   execute_process(
     COMMAND ${CMAKE_COMMAND} -E env ZIG_GLOBAL_CACHE_DIR=${brindlewick_harbor_zig_cache}

@@ -42,8 +42,8 @@ foreach(emcmake IN LISTS emcmakes)
   endif()
   brindlewick_harbor_add_configuration_test(${emcmake}.BuildsTheBrowserEdition ${with}
                                             EXPECT=browser)
-  brindlewick_harbor_add_configuration_test(${emcmake}.FromProgramDirectory.SaysHowToBuildTheBrowserEdition
-                                            ${with} EXPECT=refused)
+  brindlewick_harbor_add_configuration_test(
+    ${emcmake}.FromProgramDirectory.SaysHowToBuildTheBrowserEdition ${with} EXPECT=refused)
   brindlewick_harbor_add_configuration_test(${emcmake}.FromTop.SaysHowToBuildTheBrowserEdition
                                             ${with} AT_TOP=ON EXPECT=refused)
 endforeach()

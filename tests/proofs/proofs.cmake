@@ -123,7 +123,8 @@ brindlewick_harbor_add_proof(
 brindlewick_harbor_add_planted_proof(
   Configuration.FailsOnADesignedErrorWithoutItsDirectory
   "It does not stop on the one error that tells how to build the browser edition"
-  ${checks}/configuration/check.cmake ${program_cmakelists} "apps/brindlewick-harbor with: " "with: "
+  ${checks}/configuration/check.cmake ${program_cmakelists} "apps/brindlewick-harbor with: "
+  "with: "
   -D PROGRAM=$<TARGET_FILE:brindlewick-harbor>
   -D EMCMAKE=${checks}/configuration/stand-in -D EXPECT=refused)
 
