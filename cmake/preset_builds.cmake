@@ -10,8 +10,9 @@
 # packages that bring its tools on this machine. Each preset built is in the list
 # brindlewick_harbor_preset_builds, and the facts that its own build wrote (CMakeLists.txt) are in
 # <name>_<fact>: PROGRAM, CMAKE_SYSTEM_NAME, CMAKE_SYSTEM_PROCESSOR, BRINDLEWICK_HARBOR_C_LIBRARY,
-# BRINDLEWICK_HARBOR_FULLY_STATIC, runs_on_this_machine, CMAKE_CROSSCOMPILING_EMULATOR, and for
-# Windows START_WITH_ERROR_HANDLE. Its build is the target <name>-preset-build.
+# BRINDLEWICK_HARBOR_FULLY_STATIC, runs_on_this_machine, CMAKE_CROSSCOMPILING_EMULATOR, for
+# Windows START_WITH_ERROR_HANDLE, and for macOS LOADS_A_LIBRARY. Its build is the target
+# <name>-preset-build.
 
 if(CMAKE_VERSION VERSION_LESS 3.25)
   message(FATAL_ERROR "The preset builds are configured by their presets, which need "

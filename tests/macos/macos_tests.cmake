@@ -3,8 +3,9 @@
 #
 # Adds the checks of a macOS build of the program that a machine without a Mac can make: it is a
 # Mach-O executable of the build's processor, as macOS names it, and it imports nothing but the
-# system library. Its test programs are built with it; only a Mac runs them.
-function(brindlewick_harbor_add_macos_tests preset program processor)
+# system library. Its test programs are built with it; only a Mac runs them. loads_a_library is a
+# program of the build that loads a library of its own.
+function(brindlewick_harbor_add_macos_tests preset program processor loads_a_library)
   find_program(BRINDLEWICK_HARBOR_LLVM_OBJDUMP NAMES llvm-objdump llvm-objdump-14)
   if(NOT BRINDLEWICK_HARBOR_LLVM_OBJDUMP)
     brindlewick_harbor_missing("llvm-objdump" ${preset})
@@ -26,4 +27,9 @@ function(brindlewick_harbor_add_macos_tests preset program processor)
     -P ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/mach_o.cmake)
   add_test(NAME ${preset}.MachO.ImportsTheSystemLibraryAlone
            COMMAND ${check} -D CHECK=Imports -P ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/mach_o.cmake)
+  # And given a program that loads a library of its own.
+  brindlewick_harbor_add_proof(
+    MachO.FailsOnAProgramThatLoadsALibrary.${preset} "loads more than the system library"
+    ${CMAKE_COMMAND} -D OBJDUMP=${BRINDLEWICK_HARBOR_LLVM_OBJDUMP} -D PROGRAM=${loads_a_library}
+    -D CHECK=Imports -P ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/mach_o.cmake)
 endfunction()

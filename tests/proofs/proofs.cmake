@@ -29,6 +29,12 @@ set(program_cmakelists apps/brindlewick-harbor/CMakeLists.txt)
 # What a program loads and how it is hardened.
 if(CMAKE_SYSTEM_NAME STREQUAL "Linux" AND CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
   add_executable(loads-cxx-runtime ${CMAKE_CURRENT_LIST_DIR}/fixtures/loads_cxx_runtime.cpp)
+  add_executable(cxx-runtime-built-in ${CMAKE_CURRENT_LIST_DIR}/fixtures/loads_cxx_runtime.cpp)
+  target_link_options(cxx-runtime-built-in PRIVATE -static)
+  # No stack protector: without the C library, nothing would define its failure.
+  add_executable(own-start ${CMAKE_CURRENT_LIST_DIR}/fixtures/own_start.cpp)
+  target_compile_options(own-start PRIVATE -fPIE -fno-stack-protector)
+  target_link_options(own-start PRIVATE -nostdlib -pie)
   add_executable(unprotected ${CMAKE_CURRENT_LIST_DIR}/fixtures/unhardened.cpp)
   target_compile_options(unprotected PRIVATE -fno-stack-protector)
   add_executable(unrelocated ${CMAKE_CURRENT_LIST_DIR}/fixtures/unhardened.cpp)
@@ -45,6 +51,13 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Linux" AND CMAKE_CXX_COMPILER_ID MATCHES "GNU|Cla
   brindlewick_harbor_add_proof(
     Linking.FailsOnAProgramThatLoadsLibraries "loads shared libraries" ${linking}
     -D PROGRAM=$<TARGET_FILE:brindlewick-harbor> -D CHECK=IsFullyStatic -P ${checks}/linking.cmake)
+  brindlewick_harbor_add_proof(
+    Linking.FailsOnAProgramThatNamesAnInterpreter "names a program interpreter" ${linking}
+    -D PROGRAM=$<TARGET_FILE:own-start> -D CHECK=IsFullyStatic -P ${checks}/linking.cmake)
+  brindlewick_harbor_add_proof(
+    Linking.FailsOnAProgramWithTheCxxRuntimeBuiltIn "has the C\\+\\+ runtime built in" ${linking}
+    -D PROGRAM=$<TARGET_FILE:cxx-runtime-built-in> -D CHECK=IsFullyStatic
+    -P ${checks}/linking.cmake)
   brindlewick_harbor_add_proof(
     Linking.FailsOnAProgramWithoutAStackProtector "has no stack protector" ${linking}
     -D PROGRAM=$<TARGET_FILE:unprotected> -D CHECK=IsHardened -P ${checks}/linking.cmake)
@@ -119,14 +132,33 @@ brindlewick_harbor_add_proof(
   "BRINDLEWICK_HARBOR_FULLY_STATIC is 'OFF', and its toolchain declares 'ON'" ${CMAKE_COMMAND}
   -D BUILD=${CMAKE_CURRENT_BINARY_DIR}/facts/Differs -P ${checks}/facts.cmake)
 
-# The designed error without its directory.
+# The notice's command as a user runs it: the designed error without its directory; a notice
+# whose command leaves out the sources; a plain build that writes into the browser edition's
+# sources; a build that git does not ignore.
+set(configuration ${checks}/configuration/check.cmake)
+set(browser -D PROGRAM=$<TARGET_FILE:brindlewick-harbor> -D EMCMAKE=${checks}/configuration/stand-in)
 brindlewick_harbor_add_planted_proof(
   Configuration.FailsOnADesignedErrorWithoutItsDirectory
   "It does not stop on the one error that tells how to build the browser edition"
-  ${checks}/configuration/check.cmake ${program_cmakelists} "apps/brindlewick-harbor with: "
-  "with: "
-  -D PROGRAM=$<TARGET_FILE:brindlewick-harbor>
-  -D EMCMAKE=${checks}/configuration/stand-in -D EXPECT=refused)
+  ${configuration} ${program_cmakelists} "apps/brindlewick-harbor with: " "with: " ${browser}
+  -D EXPECT=refused)
+brindlewick_harbor_add_proof(
+  Configuration.FailsOnANoticeWithoutTheSources "The notice's command does not run cleanly"
+  ${CMAKE_COMMAND} -D PROGRAM=${CMAKE_CURRENT_LIST_DIR}/fixtures/notice_without_sources
+  -D EMCMAKE=${checks}/configuration/stand-in -D SOURCE=${PROJECT_SOURCE_DIR}
+  -D WORK=${CMAKE_CURRENT_BINARY_DIR}/planted/Configuration -D EXPECT=browser -P ${configuration})
+brindlewick_harbor_add_planted_proof(
+  Configuration.FailsOnAPlainBuildThatWritesIntoTheBrowserSources
+  "A plain build does not build the program alone, or writes into the browser edition's sources"
+  ${configuration} ${program_cmakelists} "enable_language(CXX)"
+  "enable_language(CXX)\nfile(TOUCH \${CMAKE_CURRENT_SOURCE_DIR}/browser/planted)"
+  -D PROGRAM=$<TARGET_FILE:brindlewick-harbor> -D EXPECT=desktop)
+if(BRINDLEWICK_HARBOR_GIT)
+  brindlewick_harbor_add_planted_proof(
+    Configuration.FailsOnABuildThatGitSees "git sees more than the browser edition's sources"
+    ${configuration} .gitignore "build-web/" "" ${browser} -D EXPECT=browser
+    -D GIT=${BRINDLEWICK_HARBOR_GIT})
+endif()
 
 # A parent that gets a cache entry or a test of ours.
 set(parent -D ADD=apps/brindlewick-harbor -D CXX=${CMAKE_CXX_COMPILER})
