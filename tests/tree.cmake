@@ -34,3 +34,6 @@ endfunction()
 foreach(flags IN ITEMS CPPFLAGS CFLAGS CXXFLAGS LDFLAGS)
   unset(ENV{${flags}})
 endforeach()
+# Nor do its builds take the settings of a make that runs the tests, as debhelper's does: their
+# own make would find the jobs' channel named but closed, and warn of it.
+unset(ENV{MAKEFLAGS})
