@@ -288,7 +288,7 @@ struct SystemFault {
     std::string inject;     // strace's inject= rule
     std::string limit = {}; // run-limited's option that holds the program back, if any
     ErrorStream error_stream;
-    harness::SignalSetup signals = {};
+    harness::Signals signals = {};
     int exit_status = 101;         // -1 when a signal ends the run...
     int signal = 0;                // ...this one
     Output error_output_left = ""; // what stays on standard error

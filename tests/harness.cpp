@@ -25,7 +25,7 @@ extern char **environ;
 namespace harness {
 namespace {
 
-Options the_setup;
+Options the_options;
 
 void check(bool ok, const char *what)
 {
@@ -236,8 +236,8 @@ class ScopedIgnored {
     std::vector<std::pair<int, struct sigaction>> old_; // each signal, with its action before
 };
 
-pid_t spawn(const std::vector<std::string> &argv, int in, int out, int err,
-            const SignalSetup &signals, bool own_group)
+pid_t spawn(const std::vector<std::string> &argv, int in, int out, int err, const Signals &signals,
+            bool own_group)
 {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -396,15 +396,15 @@ int wait_for(pid_t pid, int drain, int signal, std::string &drained, std::string
 
 } // namespace
 
-void configure(Options setup) { the_setup = std::move(setup); }
+void configure(Options given) { the_options = std::move(given); }
 
-const Options &options() { return the_setup; }
+const Options &options() { return the_options; }
 
 const std::vector<std::string> &program()
 {
-    if (the_setup.program.empty())
+    if (the_options.program.empty())
         throw std::logic_error("no command that starts the program was given");
-    return the_setup.program;
+    return the_options.program;
 }
 
 bool is_windows_program() { return program().back().ends_with(".exe"); }
@@ -413,9 +413,9 @@ SystemMessages system_messages()
 {
     if (is_windows_program())
         return SystemMessages::windows;
-    if (the_setup.c_library == "glibc")
+    if (the_options.c_library == "glibc")
         return SystemMessages::glibc;
-    if (the_setup.c_library == "musl")
+    if (the_options.c_library == "musl")
         return SystemMessages::musl;
     return SystemMessages::unknown;
 }
@@ -491,7 +491,7 @@ std::set<int> signal_mask(const std::string &status, const std::string &name)
     return signals;
 }
 
-Result run(const std::vector<std::string> &argv, ErrorStream error_stream, SignalSetup signals)
+Result run(const std::vector<std::string> &argv, ErrorStream error_stream, Signals signals)
 {
     const Fd input = make_pending_input();
     const TempFile output;

@@ -56,7 +56,7 @@ struct Options {
     bool require_tools = false; // a row that lacks a tool fails instead of skipping
 };
 
-void configure(Options setup);
+void configure(Options given);
 const Options &options();
 
 // The command that starts the program under test; it fails the test when none was given.
@@ -110,7 +110,7 @@ class TempFile {
 // process group, as a terminal sends Ctrl-C's SIGINT to a job, and the pipe is drained. A child
 // not seen stuck within thirty seconds is drained all the same; one that has not ended ten seconds
 // after the drain began is ended by SIGKILL.
-struct SignalSetup {
+struct Signals {
     std::set<int> blocked = {}; // blocked when the child starts, as a parent may leave them
     std::set<int> ignored = {}; // ignored when the child starts, as `trap '' SIGNAL` or nohup
                                 // leaves them
@@ -129,7 +129,6 @@ std::set<int> signal_mask(const std::string &status, const std::string &name);
 // at its default action and none blocked, but as signals says, whatever the test runner's own: a
 // shell hands a command the signals that it ignores and blocks itself, and no row may depend on
 // what its runner does. A failure to set up the child fails the calling test.
-Result run(const std::vector<std::string> &argv, ErrorStream error_stream,
-           SignalSetup signals = {});
+Result run(const std::vector<std::string> &argv, ErrorStream error_stream, Signals signals = {});
 
 } // namespace harness

@@ -26,7 +26,7 @@ struct KnownCommand {
     std::string output = "";            // what the harness must find on standard output...
     std::string error_output_left = ""; // ...and standard error...
     std::string unread_input = harness::pending_input; // ...and left unread on standard input
-    harness::SignalSetup signals = {};
+    harness::Signals signals = {};
 };
 
 const KnownCommand known_commands[] = {

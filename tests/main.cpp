@@ -42,23 +42,23 @@ bool take_option(std::string_view arg, std::string_view name, std::string &value
 
 int main(int argc, char **argv)
 {
-    harness::Options setup;
+    harness::Options options;
     int arg = 1;
     for (; arg < argc; ++arg) {
         const std::string_view option = argv[arg];
         if (option.starts_with("--gtest_"))
             continue; // GoogleTest's own
         if (option == "--shared-process")
-            setup.shared_process = true;
+            options.shared_process = true;
         else if (option == "--require-tools")
-            setup.require_tools = true;
-        else if (!take_option(option, "--c-library", setup.c_library) &&
-                 !take_option(option, "--run-limited", setup.run_limited) &&
-                 !take_option(option, "--strace", setup.strace))
+            options.require_tools = true;
+        else if (!take_option(option, "--c-library", options.c_library) &&
+                 !take_option(option, "--run-limited", options.run_limited) &&
+                 !take_option(option, "--strace", options.strace))
             break;
     }
-    setup.program.assign(argv + arg, argv + argc);
-    harness::configure(std::move(setup));
+    options.program.assign(argv + arg, argv + argc);
+    harness::configure(std::move(options));
     testing::InitGoogleTest(&argc, argv);
     rlimit no_core = {};
     getrlimit(RLIMIT_CORE, &no_core);

@@ -58,7 +58,7 @@ struct Stream {
     // What the stream holds afterwards, where it can be read back.
     std::optional<std::string> error_output_left = {};
     std::optional<std::size_t> file_size_limit = {}; // in bytes, as `ulimit -f` sets it
-    harness::SignalSetup signals = {};
+    harness::Signals signals = {};
     bool under_wine = true; // Wine shows it to a Windows program as it is
 };
 

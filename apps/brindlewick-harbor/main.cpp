@@ -6,11 +6,11 @@
 // edition, and exits. It takes no input and writes nothing to standard output.
 //
 // Exit status: 0 once the notice is written, or when the process has no standard error stream;
-// 101 when the notice cannot be written, after a one-line report on standard error.
+// 101 when the notice cannot be written, after which a one-line report is tried there.
 //
 // The program calls the C library and the system only, so a linker that drops unused libraries
 // leaves the C++ runtime library out. It includes the C library's own headers (<stdio.h>, not
-// <cstdio>): the static builds are made against musl, which comes with no C++ library.
+// <cstdio>): the static builds, against musl, and the macOS builds are made with no C++ library.
 
 #include <ctype.h>
 #include <stddef.h>

@@ -3,8 +3,7 @@
 #
 # Adds the checks of a macOS build of the program that a machine without a Mac can make: it is a
 # Mach-O executable of the build's processor, as macOS names it, and it imports nothing but the
-# system library. Its test programs are built with it; only a Mac runs them. loads_a_library is a
-# program of the build that loads a library of its own.
+# system library. loads_a_library is a program of the build that loads a library of its own.
 function(brindlewick_harbor_add_macos_tests preset program processor loads_a_library)
   find_program(BRINDLEWICK_HARBOR_LLVM_OBJDUMP NAMES llvm-objdump llvm-objdump-14)
   if(NOT BRINDLEWICK_HARBOR_LLVM_OBJDUMP)
