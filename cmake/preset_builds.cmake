@@ -38,9 +38,9 @@ foreach(name IN LISTS names)
   endif()
 
   # The preset's own build, with the tests' settings, which change nothing in the program: what
-  # the suite runs beside it, its own test programs where this machine cannot run it, and the
-  # warnings of this build. BRINDLEWICK_HARBOR_PRESET_BUILD tells it that it is one, whose
-  # program this build tests. The builds for macOS share zig's caches.
+  # the suite needs beside the program, and the warnings of this build.
+  # BRINDLEWICK_HARBOR_PRESET_BUILD tells it that it is one, whose program this build tests. The
+  # builds for macOS share zig's caches.
   set(build ${PROJECT_BINARY_DIR}/preset-builds/${name})
   execute_process(
     COMMAND ${CMAKE_COMMAND} -E env ZIG_GLOBAL_CACHE_DIR=${brindlewick_harbor_zig_cache}
