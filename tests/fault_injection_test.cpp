@@ -251,9 +251,9 @@ TEST_P(InjectedWriteFault, LeavesTheExpectedOutputAndStatus)
         "/usr/share/locale/" + std::string(fault.locale, 2) + "/LC_MESSAGES/libc.mo";
     if (std::string(fault.locale) != "C" && !windows && access(texts.c_str(), R_OK) != 0)
         SKIP_FOR_WANT_OF("the C library's texts in " + std::string(fault.locale));
-    const Output &expected_output =
+    const Output &expected =
         fault.error_output_left ? *fault.error_output_left : *fault.last_request;
-    const std::string &err = *expected_output.in(harness::system_messages());
+    const std::string &expected_error_output = *expected.in(harness::system_messages());
     const std::string locale = fault.locale;
     const harness::ScopedEnv lc_all("LC_ALL", windows || locale == "C" ? locale : "C.UTF-8");
     const harness::ScopedEnv language("LANGUAGE", locale.substr(0, 2));
@@ -272,9 +272,9 @@ TEST_P(InjectedWriteFault, LeavesTheExpectedOutputAndStatus)
     EXPECT_EQ(requests.size(), windows ? fault.windows_write_requests.value_or(fault.write_requests)
                                        : fault.write_requests);
     if (fault.error_output_left) {
-        EXPECT_EQ(result.error_output, err);
+        EXPECT_EQ(result.error_output, expected_error_output);
     } else if (!requests.empty()) {
-        EXPECT_EQ(requests.back(), err);
+        EXPECT_EQ(requests.back(), expected_error_output);
     }
 }
 
@@ -349,7 +349,8 @@ TEST_P(InjectedSystemFault, EndsTheRunAsExpected)
         SKIP_FOR_WANT_OF("run-limited");
     if (fault.signals.sent != 0 && !harness::tells_when_stuck())
         SKIP_WHERE_STUCK_IS_HIDDEN();
-    const std::string &err = *fault.error_output_left.in(harness::system_messages());
+    const std::string &expected_error_output =
+        *fault.error_output_left.in(harness::system_messages());
     std::vector<std::string> command = harness::program();
     if (!fault.limit.empty()) // around the program alone, not around strace
         command = harness::under({harness::options().run_limited, fault.limit}, command);
@@ -365,7 +366,7 @@ TEST_P(InjectedSystemFault, EndsTheRunAsExpected)
 
     EXPECT_EQ(result.signal, fault.signal);
     EXPECT_EQ(result.exit_status, fault.exit_status);
-    EXPECT_EQ(result.error_output, err);
+    EXPECT_EQ(result.error_output, expected_error_output);
     EXPECT_EQ(result.output, "");
     EXPECT_EQ(result.unread_input, harness::pending_input);
     if (fault.runs_out_of_memory && glibc) {
