@@ -32,7 +32,7 @@ if ((${#missing[@]} > 0)); then
 fi
 
 cmake --workflow --preset release >/dev/null
-cmake --preset static >/dev/null && cmake --build build/static >/dev/null
+cmake --workflow --preset static >/dev/null
 release=build/release/apps/brindlewick-harbor/brindlewick-harbor
 static=build/static/apps/brindlewick-harbor/brindlewick-harbor
 

@@ -7,6 +7,8 @@ set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR aarch64)
 
 set(CMAKE_CXX_COMPILER aarch64-linux-gnu-g++)
+# For the tests: whose words the program's reports quote.
+set(BRINDLEWICK_HARBOR_C_LIBRARY glibc)
 
 # Headers and libraries come from the aarch64 root only; programs run on the build machine.
 set(CMAKE_FIND_ROOT_PATH /usr/aarch64-linux-gnu)

@@ -1,13 +1,13 @@
 # SPDX-FileCopyrightText: 2026 The brindlewick-harbor developers
 # SPDX-License-Identifier: MIT
 #
-# What the suite and the preset builds need but this machine lacks, each with the Debian
-# packages that bring it, as cmake/packages.txt names them: the configuration names them all in
-# one line at its end, or stops on them when every test and preset build is required. What this
-# machine can never build or run is named in a line of its own, and never stops it.
+# What the tests need but this machine lacks, each with the Debian packages that bring it, as
+# cmake/packages.txt names them: the configuration names them all in one line at its end, or stops
+# on them when every tool of the tests is required. What this machine can never run is named in a
+# line of its own, and never stops it.
 
 # Sets out to the packages that packages.txt names for part on this machine, with what else the
-# part needs; to "-, " and why, where this machine cannot make it; or to NONE.
+# part needs; or to NONE.
 function(brindlewick_harbor_packages out part)
   file(STRINGS ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/packages.txt lines
        REGEX "^${part} +(any|${CMAKE_HOST_SYSTEM_PROCESSOR}) ")
@@ -38,17 +38,6 @@ function(brindlewick_harbor_leave_out)
   set_property(GLOBAL APPEND PROPERTY brindlewick_harbor_left_out "${what}")
 endfunction()
 
-# Sets out to whether packages.txt says that this machine cannot make the preset build part; if
-# so, records it.
-function(brindlewick_harbor_cannot_make out part)
-  brindlewick_harbor_packages(packages ${part})
-  set(${out} OFF PARENT_SCOPE)
-  if(packages MATCHES "^-, (.*)")
-    brindlewick_harbor_leave_out("the ${part} build (${CMAKE_MATCH_1})")
-    set(${out} ON PARENT_SCOPE)
-  endif()
-endfunction()
-
 # Names what this machine leaves out, and what is missing, or stops on the missing when required
 # is true.
 function(brindlewick_harbor_report_missing required)
@@ -63,7 +52,7 @@ function(brindlewick_harbor_report_missing required)
   endif()
   list(JOIN missing ", " missing)
   if(required)
-    message(FATAL_ERROR "Every test and preset build is required, but this machine lacks: "
+    message(FATAL_ERROR "Every tool of the tests is required, but this machine lacks: "
                         "${missing}")
   endif()
   message(STATUS "Left out for want of: ${missing}")

@@ -463,13 +463,15 @@ TEST_F(ErrorCodes, EachIsTakenAsItShouldBe)
     EXPECT_EQ(taken.back(), windows ? largest_wine_error_code : largest_error_code);
 }
 
-// A failure after part of the notice: a file-size limit cuts the first request after `at` bytes,
-// then the next request fails with EFBIG, strace makes it write zero bytes, or strace makes it
-// report the stream missing. The report starts a line of its own after a byte of the notice, and
-// only then; nothing of the notice is written twice. A stream that reports itself missing after
-// taking part of the notice is taken for no stream, as it is before: no report, status 0. The
-// limit lets no report through, so the trace shows what the program hands over.
-enum class AfterTheCut { error, zero_bytes, no_stream };
+// Part of the notice, then each kind of result of the next request: a file-size limit cuts the
+// first request after `at` bytes; then the next request fails with EFBIG, or strace makes it write
+// zero bytes, report the stream missing, be interrupted (the one after it meets the limit), or
+// write the rest. Each request starts right after the last byte written, and an interrupted one is
+// made again whole. The report starts a line of its own after a byte of the notice, and only then;
+// nothing of the notice is written twice. A stream that reports itself missing after taking part of
+// the notice is taken for no stream, as it is before: no report, status 0. The limit lets no report
+// through, so the trace shows what the program hands over.
+enum class AfterTheCut { error, zero_bytes, no_stream, interrupted, rest_written };
 
 struct Cut {
     std::string name;
@@ -486,9 +488,12 @@ std::vector<Cut> cuts()
         return rows;
     for (const auto &[then, how] : {std::pair{AfterTheCut::error, "ThenAnError"},
                                     std::pair{AfterTheCut::zero_bytes, "ThenZeroBytes"},
-                                    std::pair{AfterTheCut::no_stream, "ThenNoStream"}}) {
-        // Before any byte, no stream is no stream at all: ErrorCodes has it.
-        if (then != AfterTheCut::no_stream)
+                                    std::pair{AfterTheCut::no_stream, "ThenNoStream"},
+                                    std::pair{AfterTheCut::interrupted, "ThenInterrupted"},
+                                    std::pair{AfterTheCut::rest_written, "ThenTheRest"}}) {
+        // Before any byte, these are the first request's: ErrorCodes and InjectedWriteFault have
+        // them.
+        if (then == AfterTheCut::error || then == AfterTheCut::zero_bytes)
             rows.push_back({.name = std::string("BeforeAnyByte") + how, .at = 0, .then = then});
         rows.push_back({.name = std::string("AfterOneByte") + how, .at = 1, .then = then});
         rows.push_back(
@@ -505,13 +510,18 @@ TEST_P(CutNotice, EndsAsItShouldAfterTheCut)
     if (harness::options().run_limited.empty())
         SKIP_FOR_WANT_OF("run-limited");
     const std::string notice(expected::notice);
+    const std::string rest = notice.substr(cut.at);
     const harness::TempFile trace;
-    const std::string after_the_cut = cut.at == 0 ? "1" : "2";
+    const std::string when = cut.at == 0 ? ":when=1" : ":when=2";
     std::string rule = "write";
     if (cut.then == AfterTheCut::zero_bytes)
-        rule = "write:retval=0:when=" + after_the_cut;
+        rule = "write:retval=0" + when;
     else if (cut.then == AfterTheCut::no_stream)
-        rule = "write:error=EBADF:when=" + after_the_cut;
+        rule = "write:error=EBADF" + when;
+    else if (cut.then == AfterTheCut::interrupted)
+        rule = "write:error=EINTR" + when;
+    else if (cut.then == AfterTheCut::rest_written)
+        rule = "write:retval=" + std::to_string(rest.size()) + when;
 
     const harness::Result result =
         harness::run(traced({.rule = rule, .output = trace.path(), .only_writes_to_stderr = true},
@@ -522,13 +532,17 @@ TEST_P(CutNotice, EndsAsItShouldAfterTheCut)
 
     std::vector<std::string> requests = {notice};
     if (cut.at > 0)
-        requests.push_back(notice.substr(cut.at));
+        requests.push_back(rest);
+    if (cut.then == AfterTheCut::interrupted)
+        requests.push_back(rest);
     const std::string line_start = cut.at > 0 ? "\n" : "";
-    if (cut.then == AfterTheCut::error)
+    if (cut.then == AfterTheCut::error || cut.then == AfterTheCut::interrupted)
         requests.push_back(line_start + report("File too large (os error 27)"));
     else if (cut.then == AfterTheCut::zero_bytes)
         requests.push_back(line_start + report("failed to write whole buffer"));
-    EXPECT_EQ(result.exit_status, cut.then == AfterTheCut::no_stream ? 0 : 101);
+    const bool ends_well =
+        cut.then == AfterTheCut::no_stream || cut.then == AfterTheCut::rest_written;
+    EXPECT_EQ(result.exit_status, ends_well ? 0 : 101);
     EXPECT_EQ(result.error_output, notice.substr(0, cut.at));
     EXPECT_EQ(write_requests(trace.contents()), requests);
 }

@@ -4,19 +4,46 @@
 # Checks what an ELF program needs at run time, as readelf shows it.
 #
 #   cmake -D READELF=<readelf> -D PROGRAM=<program> -D C_LIBRARY=<glibc|musl> -D CHECK=<check>
-#         [-D FLAGS=<flags>] -P linking.cmake
+#         -P linking.cmake
 #
 # LeavesTheCxxRuntimeUnloaded  it does not load the C++ runtime library
 # IsFullyStatic                it needs nothing beyond its own file: no program interpreter, no
 #                              shared library, no C++ runtime built in
-# IsHardened                   it has a stack protector and read-only relocations, unless FLAGS,
-#                              the compiler and linker flags of its build, turn them off; and,
-#                              where glibc is its C library and gcc built it, the C library's
-#                              checked calls: with glibc 2.36, clang checks no call in C++
+# IsHardened                   it has a stack protector and read-only relocations, and, where
+#                              glibc is its C library and gcc built it, the C library's checked
+#                              calls: with glibc 2.36, clang checks no call in C++
+# Hardening                    it has what EXPECT says of these three, in the words below
+#                              (-D "EXPECT=stack protector: yes, read-only relocations: no, ...")
 function(readelf option out)
   execute_process(COMMAND "${READELF}" --wide ${option} "${PROGRAM}" OUTPUT_VARIABLE output
                   COMMAND_ERROR_IS_FATAL ANY)
   set(${out} "${output}" PARENT_SCOPE)
+endfunction()
+
+# Sets hardening to what the program has of it, in the words of the Hardening check, and checked
+# to the checked calls that it makes. A static program holds the C library's functions itself, in
+# its own symbols.
+function(describe_hardening)
+  readelf(--syms symbols)
+  readelf(--program-headers program_headers)
+  string(REGEX MATCHALL " __[a-z]+_chk" checked "${symbols}")
+  list(REMOVE_ITEM checked " __stack_chk")
+  set(has_stack_protector no)
+  if(symbols MATCHES " __stack_chk_fail")
+    set(has_stack_protector yes)
+  endif()
+  set(has_relro no)
+  if(program_headers MATCHES "GNU_RELRO")
+    set(has_relro yes)
+  endif()
+  set(has_checked_calls no)
+  if(checked)
+    set(has_checked_calls yes)
+  endif()
+  string(CONCAT hardening "stack protector: ${has_stack_protector}, read-only relocations: "
+         "${has_relro}, checked calls: ${has_checked_calls}")
+  set(hardening "${hardening}" PARENT_SCOPE)
+  set(checked "${checked}" PARENT_SCOPE)
 endfunction()
 
 readelf(--dynamic dynamic_section)
@@ -47,42 +74,23 @@ elseif(CHECK STREQUAL "IsFullyStatic")
                         "${example}")
   endif()
 elseif(CHECK STREQUAL "IsHardened")
-  # Fails unless the program has what just where FLAGS want it: where none of their matches of
-  # choice is there, or the last, which the compiler or the linker follows, does not match off.
-  # has_it is the match of a pattern in the output of readelf.
-  function(expect what choice off has_it)
-    set(wanted ON)
-    string(REGEX MATCHALL "${choice}" choices "${FLAGS}")
-    if(choices)
-      list(GET choices -1 last)
-      if(last MATCHES "${off}")
-        set(wanted OFF)
-      endif()
-    endif()
-    if(wanted AND NOT has_it)
-      message(FATAL_ERROR "${PROGRAM} has no ${what}")
-    elseif(has_it AND NOT wanted)
-      message(FATAL_ERROR "${PROGRAM} has ${what}, which its build's flags turn off")
-    elseif(NOT wanted)
-      message(STATUS "${PROGRAM} has no ${what}, as its build's flags ask")
-    endif()
-  endfunction()
-
-  # A static program holds the C library's functions itself, in its own symbols.
-  readelf(--syms symbols)
-  string(REGEX MATCH " __stack_chk_fail" has_it "${symbols}")
-  expect("stack protector" "-f(no-)?stack-protector[-a-z]*" "^-fno-stack-protector$" "${has_it}")
-  readelf(--program-headers program_headers)
-  string(REGEX MATCH "GNU_RELRO" has_it "${program_headers}")
-  expect("read-only relocations" "-z[ ,]*(no)?relro" "norelro" "${has_it}")
-
-  string(REGEX MATCHALL " __[a-z]+_chk" checked "${symbols}")
-  list(REMOVE_ITEM checked " __stack_chk")
+  describe_hardening()
   readelf(--string-dump=.comment compilers)
-  if(C_LIBRARY STREQUAL "glibc" AND NOT checked AND NOT compilers MATCHES "clang version")
+  message(STATUS "${PROGRAM}: ${hardening}:${checked}")
+  if(NOT hardening MATCHES "stack protector: yes")
+    message(FATAL_ERROR "${PROGRAM} has no stack protector")
+  elseif(NOT hardening MATCHES "read-only relocations: yes")
+    message(FATAL_ERROR "${PROGRAM} has no read-only relocations")
+  elseif(NOT hardening MATCHES "checked calls: yes" AND C_LIBRARY STREQUAL "glibc"
+         AND NOT compilers MATCHES "clang version")
     message(FATAL_ERROR "${PROGRAM} makes no checked call: it was built without _FORTIFY_SOURCE")
   endif()
-  message(STATUS "${PROGRAM} checks its calls:${checked}")
+elseif(CHECK STREQUAL "Hardening")
+  describe_hardening()
+  if(NOT hardening STREQUAL EXPECT)
+    message(FATAL_ERROR "${PROGRAM} has '${hardening}', not '${EXPECT}'")
+  endif()
+  message(STATUS "${PROGRAM} has ${hardening}")
 else()
   message(FATAL_ERROR "no such check: ${CHECK}")
 endif()

@@ -2,9 +2,10 @@
 # SPDX-License-Identifier: MIT
 #
 # Builds the program from a copy of the tree and fails unless it gives the same bytes as the
-# program SAME, built from the tree itself; without SAME, from two copies, the first built in a
-# directory inside it, as Debian's tools build, the second in one beside it. Each copy's
-# directories have other names. The copies are removed once they agree.
+# program SAME, built from the tree itself; without SAME, from three copies: the first built in a
+# directory inside it, as Debian's tools build, the second in one beside it, the third in the
+# sources themselves. Each copy's directories have other names. The copies are removed once they
+# agree.
 #
 #   cmake -D SOURCE=<tree> -D WORK=<dir> [-D SAME=<program>] [-D FROM=<directory>]
 #         (-D BUILD_TYPE=<type> [-D OPTIONS=<options>] | -D PRESET=<preset>) -P reproducible.cmake
@@ -23,11 +24,14 @@ set(programs ${SAME})
 set(copies another-directory/src)
 if(NOT SAME)
   list(PREPEND copies a/source-tree)
+  list(APPEND copies in-place/tree)
 endif()
 foreach(tree IN LISTS copies)
   brindlewick_harbor_copy_tree(${SOURCE} ${WORK}/${tree})
   if(tree STREQUAL "a/source-tree")
-    set(build ${WORK}/${tree}/build-inside-the-tree)
+    set(build ${WORK}/${tree}/${FROM}/build-inside-the-tree)
+  elseif(tree STREQUAL "in-place/tree")
+    set(build ${WORK}/${tree}/${FROM})
   else()
     set(build ${WORK}/${tree}-build)
   endif()
@@ -40,6 +44,10 @@ foreach(tree IN LISTS copies)
   execute_process(COMMAND ${CMAKE_COMMAND} --build ${build} --config ${BUILD_TYPE}
                   --target brindlewick-harbor OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
   file(GLOB_RECURSE program ${build}/brindlewick-harbor ${build}/brindlewick-harbor.exe)
+  list(LENGTH program found)
+  if(NOT found EQUAL 1)
+    message(FATAL_ERROR "The build in ${build} gives not one program but '${program}'")
+  endif()
   list(APPEND programs ${program})
 endforeach()
 set(hashes "")

@@ -205,13 +205,19 @@ WriteResult write_all(const char *buf, size_t len)
     return {WriteStatus::done, 0, total};
 }
 
-// The length of a system message without the white space at its end.
-int trimmed_length(const char *message)
+// Copies the system's message for error into text, without the white space at its end; false
+// when the system has none.
+bool copy_message(OsError error, char (&text)[max_message + 1])
 {
-    size_t len = strlen(message);
+    const char *message = system_message(error);
+    if (message == nullptr)
+        return false;
+    size_t len = strnlen(message, max_message);
     while (len > 0 && isspace(static_cast<unsigned char>(message[len - 1])))
         --len;
-    return static_cast<int>(len);
+    memcpy(text, message, len);
+    text[len] = '\0';
+    return true;
 }
 
 // Tells, on the stream that failed, why the notice could not be written. After part of the notice,
@@ -220,14 +226,15 @@ int trimmed_length(const char *message)
 void report(WriteResult failure)
 {
     char line[report_size] = "";
+    char message[max_message + 1];
     const char *start = failure.written > 0 ? "\n" : "";
     const auto code = static_cast<unsigned long>(failure.error);
     if (failure.status == WriteStatus::wrote_zero)
         snprintf(line, sizeof line, "%s%s: failed printing to %s: failed to write whole buffer\n",
                  start, program_name, stream_name);
-    else if (const char *message = system_message(failure.error))
-        snprintf(line, sizeof line, "%s%s: failed printing to %s: %.*s (os error %lu)\n", start,
-                 program_name, stream_name, trimmed_length(message), message, code);
+    else if (copy_message(failure.error, message))
+        snprintf(line, sizeof line, "%s%s: failed printing to %s: %s (os error %lu)\n", start,
+                 program_name, stream_name, message, code);
     else
         snprintf(line, sizeof line,
                  "%s%s: failed printing to %s: Unknown error %lu (os error %lu)\n", start,

@@ -24,20 +24,18 @@
 # with CMake's default generator, whatever generator the environment names.
 include(${CMAKE_CURRENT_LIST_DIR}/../tree.cmake)
 
-# The error, as CMake shows it with its lines joined.
-set(designed_error
-    "Configured for the browser, this tree builds nothing: brindlewick-harbor's browser edition "
-    "is a CMake project of its own, whose sources go in apps/brindlewick-harbor/browser (a "
-    "checkout, a git submodule or a copy). Build it in apps/brindlewick-harbor with: emcmake cmake "
-    "-S browser -B build-web -DCMAKE_BUILD_TYPE=Release && cmake --build build-web")
-string(CONCAT designed_error ${designed_error})
-
 execute_process(COMMAND ${PROGRAM} ERROR_VARIABLE notice COMMAND_ERROR_IS_FATAL ANY)
 if(NOT notice MATCHES "`([^`]+)` in ([^\n]+)\n$")
   message(FATAL_ERROR "The notice names no command and directory: ${notice}")
 endif()
 set(command "${CMAKE_MATCH_1}")
 set(directory "${CMAKE_MATCH_2}")
+
+# The error, as CMake shows it with its lines joined: it gives the notice's command and directory.
+string(CONCAT designed_error
+       "Configured for the browser, this tree builds nothing: brindlewick-harbor's browser edition "
+       "is a CMake project of its own, whose sources go in ${directory}/browser (a checkout, a git "
+       "submodule or a copy). Build it in ${directory} with: ${command}")
 
 brindlewick_harbor_new_work_directory(WORK)
 set(tree "${WORK}/tree")

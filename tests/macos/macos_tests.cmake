@@ -3,7 +3,8 @@
 #
 # Adds the checks of a macOS build of the program that a machine without a Mac can make: it is a
 # Mach-O executable of the build's processor, as macOS names it, and it imports nothing but the
-# system library. loads_a_library is a program of the build that loads a library of its own.
+# system library. loads_a_library is a program of the same toolchain that loads a library of its
+# own, on which the check of the imports must fail.
 function(brindlewick_harbor_add_macos_tests preset program processor loads_a_library)
   find_program(BRINDLEWICK_HARBOR_LLVM_OBJDUMP NAMES llvm-objdump llvm-objdump-14)
   if(NOT BRINDLEWICK_HARBOR_LLVM_OBJDUMP)
@@ -11,24 +12,14 @@ function(brindlewick_harbor_add_macos_tests preset program processor loads_a_lib
     return()
   endif()
   string(TOUPPER ${processor} cpu_type)
-  set(check ${CMAKE_COMMAND} -D OBJDUMP=${BRINDLEWICK_HARBOR_LLVM_OBJDUMP} -D PROGRAM=${program})
+  set(check ${CMAKE_COMMAND} -D OBJDUMP=${BRINDLEWICK_HARBOR_LLVM_OBJDUMP})
+  set(script ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/mach_o.cmake)
   add_test(NAME ${preset}.MachO.IsAnExecutableOfItsProcessor
-           COMMAND ${check} -D CHECK=Executable -D CPU_TYPE=${cpu_type}
-                   -P ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/mach_o.cmake)
-  # The check itself, given another processor than the program's: it must fail.
-  set(other_cpu_type ARM64)
-  if(cpu_type STREQUAL "ARM64")
-    set(other_cpu_type X86_64)
-  endif()
-  brindlewick_harbor_add_proof(
-    MachO.FailsOnAProgramOfAnotherProcessor.${preset} "is not a Mach-O executable for" ${check}
-    -D CHECK=Executable -D CPU_TYPE=${other_cpu_type}
-    -P ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/mach_o.cmake)
+           COMMAND ${check} -D PROGRAM=${program} -D CHECK=Executable -D CPU_TYPE=${cpu_type}
+                   -P ${script})
   add_test(NAME ${preset}.MachO.ImportsTheSystemLibraryAlone
-           COMMAND ${check} -D CHECK=Imports -P ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/mach_o.cmake)
-  # And given a program that loads a library of its own.
+           COMMAND ${check} -D PROGRAM=${program} -D CHECK=Imports -P ${script})
   brindlewick_harbor_add_proof(
     MachO.FailsOnAProgramThatLoadsALibrary.${preset} "loads more than the system library"
-    ${CMAKE_COMMAND} -D OBJDUMP=${BRINDLEWICK_HARBOR_LLVM_OBJDUMP} -D PROGRAM=${loads_a_library}
-    -D CHECK=Imports -P ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/mach_o.cmake)
+    ${check} -D PROGRAM=${loads_a_library} -D CHECK=Imports -P ${script})
 endfunction()

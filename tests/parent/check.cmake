@@ -1,20 +1,21 @@
 # SPDX-FileCopyrightText: 2026 The brindlewick-harbor developers
 # SPDX-License-Identifier: MIT
 #
-# Builds a copy of the sample parent project alone, then with the directory ADD of a copy of the
-# tree as a part of it, and fails unless the tree gives it no more than a consumer needs. Built for
-# the desktop, the parent installs the program and its manual page, and the tree adds no test, no
-# CTest target and no cache entry but those of CMake and its modules and those named after the
-# project. Configured with the emcmake in the directory EMCMAKE, for the browser, the parent builds
-# and the program is left out, in one line. The parent builds and installs its Release
-# configuration, whatever its generator.
+# Builds a copy of the sample parent project, named NAME, with a directory of a copy of the tree as
+# a part of it, and fails unless the tree gives it no more than a consumer needs. The parent's
+# own variables stay its own: its project's name, version and directories. The tree adds no test,
+# no CTest file, and no cache entry but CMake's and those below. Built for the desktop, the parent
+# installs the program and its manual page; configured with the emcmake in the directory EMCMAKE,
+# for the browser, it builds, and the program is left out, in one line. Either way its build
+# directory configures again. The parent builds and installs its Release configuration, whatever
+# its generator.
 #
-#   cmake -D SOURCE=<tree> -D ADD=<directory> -D WORK=<dir> -D CXX=<compiler> [-D EMCMAKE=<dir>]
-#         [-D VENDORED=ON] [-D INSTALL=OFF] -P check.cmake
+#   cmake -D SOURCE=<tree> -D ADD=<directory> -D WORK=<dir> -D CXX=<compiler> -D NAME=<name>
+#         [-D VENDORED=<path>] [-D EMCMAKE=<dir>] [-D INSTALL=OFF] -P check.cmake
 #
-# With VENDORED, the parent holds the directory ADD alone two levels down, in
-# third_party/brindlewick-harbor of its own sources, as projects hold what they vendor. With
-# INSTALL=OFF, the parent turns BRINDLEWICK_HARBOR_INSTALL off, and installs nothing of ours.
+# ADD is the directory of the tree that the parent adds. With VENDORED, the parent holds a copy of
+# it at that path of its own sources, as projects hold what they vendor. With INSTALL=OFF, the
+# parent turns BRINDLEWICK_HARBOR_INSTALL off, and installs nothing of ours.
 include(${CMAKE_CURRENT_LIST_DIR}/../tree.cmake)
 
 brindlewick_harbor_new_work_directory(WORK)
@@ -22,48 +23,51 @@ brindlewick_harbor_copy_tree("${SOURCE}" "${WORK}/tree")
 file(COPY "${CMAKE_CURRENT_LIST_DIR}/sample/" DESTINATION "${WORK}/parent")
 set(added "${WORK}/tree/${ADD}")
 if(VENDORED)
-  set(added third_party/brindlewick-harbor)
-  file(COPY "${WORK}/tree/${ADD}/" DESTINATION "${WORK}/parent/${added}")
+  file(COPY "${WORK}/tree/${ADD}/" DESTINATION "${WORK}/parent/${VENDORED}")
+  set(added "${VENDORED}")
 endif()
-set(configure "${CMAKE_COMMAND}" -S "${WORK}/parent" -D "CMAKE_CXX_COMPILER=${CXX}")
+set(build "${WORK}/build")
+set(configure "${CMAKE_COMMAND}" -S "${WORK}/parent" -B "${build}" -D "CMAKE_CXX_COMPILER=${CXX}"
+              -D "NAME=${NAME}" -D "ADD=${added}")
+if(DEFINED INSTALL)
+  list(APPEND configure "-DBRINDLEWICK_HARBOR_INSTALL=${INSTALL}")
+endif()
 if(EMCMAKE)
   list(PREPEND configure "${EMCMAKE}/emcmake")
 endif()
 
-# Configures the parent in WORK/<name> with the options given; sets output and cache, the names
-# of its cache entries, in the caller's scope.
-function(configure name)
-  execute_process(COMMAND ${configure} -B "${WORK}/${name}" ${ARGN}
-                  OUTPUT_VARIABLE output ERROR_VARIABLE output COMMAND_ERROR_IS_FATAL ANY)
-  message(STATUS "${output}")
-  file(STRINGS "${WORK}/${name}/CMakeCache.txt" cache REGEX "^[^#/].*:")
-  list(TRANSFORM cache REPLACE ":.*" "")
-  set(output "${output}" PARENT_SCOPE)
-  set(cache "${cache}" PARENT_SCOPE)
-endfunction()
+execute_process(COMMAND ${configure} OUTPUT_VARIABLE output ERROR_VARIABLE output
+                COMMAND_ERROR_IS_FATAL ANY)
+message(STATUS "${output}")
+string(REGEX MATCH "-- The parent's own: [^\n]*" own "${output}")
+set(expected_own "-- The parent's own: ${NAME} 2.0 ${WORK}/parent ${build}")
+if(NOT own STREQUAL expected_own)
+  message(FATAL_ERROR "The parent's variables are '${own}', not '${expected_own}'")
+endif()
 
-configure(alone)
-set(cache_alone ${cache})
-set(install "")
-if(DEFINED INSTALL)
-  set(install "-DBRINDLEWICK_HARBOR_INSTALL=${INSTALL}")
+# Our options, and the result of the check of the linker's options, for the desktop.
+set(ours BRINDLEWICK_HARBOR_HARDENING BRINDLEWICK_HARBOR_INSTALL BRINDLEWICK_HARBOR_REPRODUCIBLE)
+if(NOT EMCMAKE)
+  list(APPEND ours BRINDLEWICK_HARBOR_LINKER_AS_NEEDED)
 endif()
-configure(with "-DADD=${added}" ${install})
-list(REMOVE_ITEM cache ${cache_alone} ADD)
-list(FILTER cache EXCLUDE REGEX "^(BRINDLEWICK_HARBOR_|brindlewick-harbor|CMAKE_|_GNUInstallDirs_)")
-if(cache)
-  message(FATAL_ERROR "The tree adds to the parent's cache: ${cache}")
+file(STRINGS "${build}/CMakeCache.txt" cache REGEX "^[^#/].*:")
+list(TRANSFORM cache REPLACE ":.*" "")
+list(FILTER cache EXCLUDE REGEX "^(_?CMAKE_|_GNUInstallDirs_|${NAME}_|NAME$|ADD$|EMSCRIPTEN$)")
+list(SORT cache)
+list(SORT ours)
+if(NOT cache STREQUAL ours)
+  message(FATAL_ERROR "The tree adds to the parent's cache '${cache}', not '${ours}'")
 endif()
-file(GLOB_RECURSE ctest_files "${WORK}/with/brindlewick-harbor/DartConfiguration.tcl")
-execute_process(COMMAND "${CMAKE_CTEST_COMMAND}" -N WORKING_DIRECTORY "${WORK}/with"
+file(GLOB_RECURSE ctest_files "${build}/brindlewick-harbor/DartConfiguration.tcl")
+execute_process(COMMAND "${CMAKE_CTEST_COMMAND}" -N WORKING_DIRECTORY "${build}"
                 OUTPUT_VARIABLE tests COMMAND_ERROR_IS_FATAL ANY)
 if(ctest_files OR NOT tests MATCHES "Total Tests: 1\n")
-  message(FATAL_ERROR "The tree adds tests or CTest's targets to the parent:\n${tests}")
+  message(FATAL_ERROR "The tree adds tests or CTest's files to the parent:\n${tests}")
 endif()
 
-execute_process(COMMAND "${CMAKE_COMMAND}" --build "${WORK}/with" --config Release OUTPUT_QUIET
+execute_process(COMMAND "${CMAKE_COMMAND}" --build "${build}" --config Release OUTPUT_QUIET
                 COMMAND_ERROR_IS_FATAL ANY)
-execute_process(COMMAND "${CMAKE_COMMAND}" --install "${WORK}/with" --config Release --prefix
+execute_process(COMMAND "${CMAKE_COMMAND}" --install "${build}" --config Release --prefix
                         "${WORK}/installed" OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
 file(GLOB_RECURSE installed RELATIVE "${WORK}/installed" "${WORK}/installed/*")
 if(EMCMAKE)
@@ -72,13 +76,19 @@ if(EMCMAKE)
     message(FATAL_ERROR "For the browser, the parent gets '${installed}', and says: ${lines}")
   endif()
 elseif(DEFINED INSTALL AND NOT INSTALL)
-  file(GLOB_RECURSE built "${WORK}/with/brindlewick-harbor/brindlewick-harbor*")
+  file(GLOB_RECURSE built "${build}/brindlewick-harbor/brindlewick-harbor*")
   if(installed OR NOT built)
     message(FATAL_ERROR "Without our install, the parent installs '${installed}', and builds "
                         "'${built}'")
   endif()
 elseif(NOT installed STREQUAL "bin/brindlewick-harbor;share/man/man1/brindlewick-harbor.1")
-  message(FATAL_ERROR "The parent installs: ${installed}")
+  message(FATAL_ERROR "The parent installs: '${installed}'")
+endif()
+
+execute_process(COMMAND "${CMAKE_COMMAND}" "${build}" RESULT_VARIABLE failed
+                OUTPUT_VARIABLE output ERROR_VARIABLE output)
+if(failed)
+  message(FATAL_ERROR "The parent's build directory does not configure again:\n${output}")
 endif()
 
 # Passed: what it built goes. A failed check leaves it, to be looked into.

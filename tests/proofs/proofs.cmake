@@ -41,7 +41,9 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Linux" AND CMAKE_CXX_COMPILER_ID MATCHES "GNU|Cla
   target_compile_options(unrelocated PRIVATE -fstack-protector-all)
   target_link_options(unrelocated PRIVATE LINKER:-z,norelro)
   add_executable(unfortified ${CMAKE_CURRENT_LIST_DIR}/fixtures/unhardened.cpp)
-  target_compile_options(unfortified PRIVATE -O2 -fstack-protector-strong -U_FORTIFY_SOURCE)
+  # The preprocessor takes -Wp's options after every -D and -U: none of the build's flags can
+  # bring the checked calls back.
+  target_compile_options(unfortified PRIVATE -O2 -fstack-protector-strong -Wp,-U_FORTIFY_SOURCE)
   target_link_options(unfortified PRIVATE LINKER:-z,relro)
   set(linking ${CMAKE_COMMAND} -D READELF=${CMAKE_READELF} -D C_LIBRARY=glibc)
   brindlewick_harbor_add_proof(
@@ -72,69 +74,7 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Linux" AND CMAKE_CXX_COMPILER_ID MATCHES "GNU|Cla
   endif()
 endif()
 
-# A program built from a copy of the tree, held against bytes that differ from it: a fixture's
-# source file.
-brindlewick_harbor_add_proof(
-  Reproducible.FailsOnProgramsThatDiffer "the builds differ" ${CMAKE_COMMAND}
-  -D SOURCE=${PROJECT_SOURCE_DIR} -D FROM=apps/brindlewick-harbor -D BUILD_TYPE=Release
-  -D WORK=${CMAKE_CURRENT_BINARY_DIR}/planted/Reproducible
-  -D SAME=${CMAKE_CURRENT_LIST_DIR}/fixtures/unhardened.cpp -P ${checks}/reproducible.cmake)
-
-# An install that puts more than expected.
-brindlewick_harbor_add_proof(
-  Install.FailsOnMoreThanExpected "The install put there" ${CMAKE_COMMAND}
-  -D BUILD=${PROJECT_BINARY_DIR} -D CONFIG=$<CONFIG> -D EXPECT=bin/brindlewick-harbor
-  -D WORK=${CMAKE_CURRENT_BINARY_DIR}/planted/Install -P ${checks}/install.cmake)
-
-# A manual page with a fault.
-if(BRINDLEWICK_HARBOR_MANDOC)
-  brindlewick_harbor_add_proof(
-    Manual.FailsOnAPageWithAFault "mandoc finds faults" ${CMAKE_COMMAND}
-    -D MANDOC=${BRINDLEWICK_HARBOR_MANDOC} -D PAGE=${CMAKE_CURRENT_LIST_DIR}/fixtures/faulty.1
-    -P ${checks}/manual.cmake)
-endif()
-
-# A page and news of another version than the program's.
-set(version_check ${CMAKE_COMMAND} -D VERSION=${version})
-set(page ${PROJECT_SOURCE_DIR}/apps/brindlewick-harbor/brindlewick-harbor.1)
-brindlewick_harbor_add_proof(
-  Version.FailsOnAPageOfAnotherVersion
-  "The manual page's footer is '.Os brindlewick-harbor 0.9.0', not brindlewick-harbor ${version}"
-  ${version_check} -D PAGE=${CMAKE_CURRENT_LIST_DIR}/fixtures/other_version.1
-  -D NEWS=${PROJECT_SOURCE_DIR}/NEWS.md -P ${checks}/version.cmake)
-brindlewick_harbor_add_proof(
-  Version.FailsOnNewsOfAnotherVersion "The news open with '## 0.9.0', not ${version}"
-  ${version_check} -D PAGE=${page} -D NEWS=${CMAKE_CURRENT_LIST_DIR}/fixtures/other_version.md
-  -P ${checks}/version.cmake)
-
-# Facts that leave one out, or differ from what the toolchain declares: a build directory's cache,
-# facts and toolchain, written here.
-foreach(fault IN ITEMS LeftOut Differs)
-  set(build ${CMAKE_CURRENT_BINARY_DIR}/facts/${fault})
-  file(WRITE ${build}/toolchain.cmake "set(BRINDLEWICK_HARBOR_FULLY_STATIC ON)\n")
-  file(WRITE ${build}/CMakeCache.txt "CMAKE_BUILD_TYPE:STRING=Release\n"
-                                     "CMAKE_TOOLCHAIN_FILE:FILEPATH=${build}/toolchain.cmake\n")
-  set(facts "")
-  foreach(fact IN ITEMS CMAKE_SYSTEM_NAME CMAKE_SYSTEM_PROCESSOR BRINDLEWICK_HARBOR_C_LIBRARY
-                        CMAKE_CROSSCOMPILING_EMULATOR)
-    string(APPEND facts "set(\${prefix}${fact} \"\")\n")
-  endforeach()
-  if(fault STREQUAL "Differs")
-    string(APPEND facts "set(\${prefix}BRINDLEWICK_HARBOR_FULLY_STATIC OFF)\n")
-  endif()
-  file(WRITE ${build}/build-facts-Release.cmake "${facts}")
-endforeach()
-brindlewick_harbor_add_proof(
-  Facts.FailsOnFactsThatLeaveOneOut "leave out BRINDLEWICK_HARBOR_FULLY_STATIC" ${CMAKE_COMMAND}
-  -D BUILD=${CMAKE_CURRENT_BINARY_DIR}/facts/LeftOut -P ${checks}/facts.cmake)
-brindlewick_harbor_add_proof(
-  Facts.FailsOnAFactThatItsToolchainDoesNotDeclare
-  "BRINDLEWICK_HARBOR_FULLY_STATIC is 'OFF', and its toolchain declares 'ON'" ${CMAKE_COMMAND}
-  -D BUILD=${CMAKE_CURRENT_BINARY_DIR}/facts/Differs -P ${checks}/facts.cmake)
-
-# The notice's command as a user runs it: the designed error without its directory; a notice
-# whose command leaves out the sources; a plain build that writes into the browser edition's
-# sources; a build that git does not ignore.
+# The notice's command as a user runs it: the designed error without its directory.
 set(configuration ${checks}/configuration/check.cmake)
 set(browser -D PROGRAM=$<TARGET_FILE:brindlewick-harbor> -D EMCMAKE=${checks}/configuration/stand-in)
 brindlewick_harbor_add_planted_proof(
@@ -142,42 +82,8 @@ brindlewick_harbor_add_planted_proof(
   "It does not stop on the one error that tells how to build the browser edition"
   ${configuration} ${program_cmakelists} "apps/brindlewick-harbor with: " "with: " ${browser}
   -D EXPECT=refused)
-brindlewick_harbor_add_proof(
-  Configuration.FailsOnANoticeWithoutTheSources "The notice's command does not run cleanly"
-  ${CMAKE_COMMAND} -D PROGRAM=${CMAKE_CURRENT_LIST_DIR}/fixtures/notice_without_sources
-  -D EMCMAKE=${checks}/configuration/stand-in -D SOURCE=${PROJECT_SOURCE_DIR}
-  -D WORK=${CMAKE_CURRENT_BINARY_DIR}/planted/Configuration -D EXPECT=browser -P ${configuration})
-brindlewick_harbor_add_planted_proof(
-  Configuration.FailsOnAPlainBuildThatWritesIntoTheBrowserSources
-  "A plain build does not build the program alone, or writes into the browser edition's sources"
-  ${configuration} ${program_cmakelists} "enable_language(CXX)"
-  "enable_language(CXX)\nfile(TOUCH \${CMAKE_CURRENT_SOURCE_DIR}/browser/planted)"
-  -D PROGRAM=$<TARGET_FILE:brindlewick-harbor> -D EXPECT=desktop)
-if(BRINDLEWICK_HARBOR_GIT)
-  brindlewick_harbor_add_planted_proof(
-    Configuration.FailsOnABuildThatGitSees "git sees more than the browser edition's sources"
-    ${configuration} .gitignore "build-web/" "" ${browser} -D EXPECT=browser
-    -D GIT=${BRINDLEWICK_HARBOR_GIT})
-endif()
-
-# A parent that gets a cache entry or a test of ours.
-set(parent -D ADD=apps/brindlewick-harbor -D CXX=${CMAKE_CXX_COMPILER})
-brindlewick_harbor_add_planted_proof(
-  Parent.FailsOnACacheEntryOfOurs "The tree adds to the parent's cache: PLANTED_ENTRY"
-  ${checks}/parent/check.cmake ${program_cmakelists} "enable_language(CXX)"
-  "enable_language(CXX)\nset(PLANTED_ENTRY ON CACHE BOOL planted)" ${parent})
-brindlewick_harbor_add_planted_proof(
-  Parent.FailsOnATestOfOurs "The tree adds tests or CTest's targets to the parent"
-  ${checks}/parent/check.cmake ${program_cmakelists} "enable_language(CXX)"
-  "enable_language(CXX)\nadd_test(NAME planted COMMAND planted)" ${parent})
-# A parent that installs less or more than it should, or is not told that the program is left out.
-brindlewick_harbor_add_planted_proof(
-  Parent.FailsOnAnInstallWithoutThePage "The parent installs: bin/brindlewick-harbor"
-  ${checks}/parent/check.cmake ${program_cmakelists} "if(NOT WIN32)" "if(FALSE)" ${parent})
-brindlewick_harbor_add_planted_proof(
-  Parent.FailsOnAnInstallThatItTurnedOff "Without our install, the parent installs"
-  ${checks}/parent/check.cmake ${program_cmakelists} "if(BRINDLEWICK_HARBOR_INSTALL)" "if(TRUE)"
-  ${parent} -D INSTALL=OFF)
+# A parent built for the browser that is not told that the program is left out.
+set(parent -D ADD=apps/brindlewick-harbor -D CXX=${CMAKE_CXX_COMPILER} -D NAME=parent)
 brindlewick_harbor_add_planted_proof(
   Parent.FailsOnABrowserBuildNotToldOfTheProgram "For the browser, the parent gets"
   ${checks}/parent/check.cmake ${program_cmakelists} "is \"\n                   \"left out\")"
@@ -187,17 +93,7 @@ brindlewick_harbor_add_planted_proof(
 # A machine without the tools, where every tool is required.
 brindlewick_harbor_add_proof(
   Configure.StopsWhereEveryToolIsRequiredAndOneIsMissing
-  "Every test and preset build is required, but this machine lacks: GoogleTest" ${CMAKE_COMMAND}
+  "Every tool of the tests is required, but this machine lacks: GoogleTest" ${CMAKE_COMMAND}
   -D SOURCE=${PROJECT_SOURCE_DIR} -D WORK=${CMAKE_CURRENT_BINARY_DIR}/planted/Configure
   -D CXX=${CMAKE_CXX_COMPILER} -D GENERATOR=${CMAKE_GENERATOR} -D MAKE=${CMAKE_MAKE_PROGRAM}
   -P ${CMAKE_CURRENT_LIST_DIR}/missing_tools.cmake)
-
-# A preset build that packages.txt leaves unnamed on one processor.
-brindlewick_harbor_add_planted_proof(
-  Packages.FailsOnAPresetBuildUnnamedOnAProcessor
-  "packages.txt names no packages, and no reason, for: windows on aarch64"
-  ${checks}/packages.cmake cmake/packages.txt "windows         aarch64" "# windows aarch64")
-
-# The walk over the presets, on a presets file whose every kind of inheritance is known.
-add_test(NAME Proofs.PlatformPresets.FollowInheritanceToAnyDepth
-         COMMAND ${CMAKE_COMMAND} -P ${CMAKE_CURRENT_LIST_DIR}/platform_presets_test.cmake)

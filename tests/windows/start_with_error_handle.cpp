@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The brindlewick-harbor developers
 // SPDX-License-Identifier: MIT
 //
-// Run by the tests under Wine: starts a program with a standard error handle of the given kind,
-// and succeeds when the program ends with the given status.
+// Run by the tests, on Windows or under Wine: starts a program with a standard error handle of the
+// given kind, and succeeds when the program ends with the given status.
 //
 //   start-with-error-handle null|invalid|read-only STATUS PROGRAM [ARG...]
 //
