@@ -6,7 +6,12 @@
 # of the machine, not of the page.
 #
 #   cmake -D MANDOC=<mandoc> -D PAGE=<page> -P manual.cmake
-execute_process(COMMAND ${MANDOC} -Tlint ${PAGE} OUTPUT_VARIABLE faults ERROR_VARIABLE faults)
+# mandoc's status is 0, or 1 to 4 for what it finds, and more where it cannot read the page.
+execute_process(COMMAND ${MANDOC} -Tlint ${PAGE} OUTPUT_VARIABLE faults ERROR_VARIABLE faults
+                RESULT_VARIABLE status)
+if(NOT status MATCHES "^[0-4]$")
+  message(FATAL_ERROR "mandoc does not read ${PAGE}: ${status}\n${faults}")
+endif()
 string(REGEX REPLACE "mandoc: outdated mandoc.db lacks [a-z]+[(][1-9][)] entry[^\n]*\n" ""
        faults "${faults}")
 # A page of the system itself leaves .Os empty; this one names its program and version there.

@@ -3,11 +3,11 @@
 #
 # Builds the program from the tree's directory FROM (the top, unless given) in a new directory, as
 # a packager or a larger project builds it: with GENERATOR, in the configuration CONFIG, with the
-# OPTIONS on the configuration's command line and the ENVIRONMENT around it. Then fails unless the
-# program shows what is expected: HARDENING, in the words of linking.cmake's Hardening check; DEBUG,
-# each unit of its debug information as "<file> in <directory>", joined by ", "; and with GDB, that
-# the debugger started in the program's directory of the sources lists main.cpp. The build is
-# removed once the check passes.
+# OPTIONS on the configuration's command line and the ENVIRONMENT around it. Then fails unless,
+# configured again, it has nothing to build, and the program shows what is expected: HARDENING, in
+# the words of linking.cmake's Hardening check; DEBUG, each unit of its debug information as
+# "<file> in <directory>", joined by ", "; and with GDB, that the debugger started in the program's
+# directory of the sources lists main.cpp. The build is removed once the check passes.
 #
 #   cmake -D SOURCE=<tree> -D WORK=<dir> -D GENERATOR=<generator> -D CONFIG=<config>
 #         [-D FROM=<dir>] [-D "OPTIONS=<option;...>"] [-D "ENVIRONMENT=<name=value;...>"]
@@ -29,6 +29,14 @@ file(GLOB_RECURSE program ${WORK}/brindlewick-harbor)
 list(LENGTH program found)
 if(NOT found EQUAL 1)
   message(FATAL_ERROR "The build gives not one program but '${program}'")
+endif()
+# Configured again, the build has nothing to do.
+execute_process(COMMAND ${CMAKE_COMMAND} ${WORK} OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
+execute_process(COMMAND ${CMAKE_COMMAND} --build ${WORK} --config ${CONFIG}
+                        --target brindlewick-harbor OUTPUT_VARIABLE rebuilt
+                COMMAND_ERROR_IS_FATAL ANY)
+if(rebuilt MATCHES "(Building|Linking) CXX")
+  message(FATAL_ERROR "Configured again, the build builds again:\n${rebuilt}")
 endif()
 
 if(DEFINED HARDENING)

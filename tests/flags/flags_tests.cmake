@@ -6,9 +6,10 @@
 # comes first on the command line, so that any choice of the build's comes later and wins; not
 # asked for, as by default, it is not there to yield. Our maps of the debug information name
 # main.cpp as ./main.cpp in ., from the top or the program's directory, and gdb finds it there; a
-# map of the build's own wins. GCC builds the rows: with glibc 2.36, clang makes no checked call in
-# C++, and takes the longest map, not the last.
-if(NOT (CMAKE_SYSTEM_NAME STREQUAL "Linux" AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU"))
+# map of the build's own wins. And main.cpp builds under a larger project's strict warnings. GCC
+# builds the rows but the last: with glibc 2.36, clang makes no checked call in C++, and takes the
+# longest map, not the last.
+if(NOT (CMAKE_SYSTEM_NAME STREQUAL "Linux" AND CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang"))
   return()
 endif()
 find_program(BRINDLEWICK_HARBOR_NINJA ninja)
@@ -67,6 +68,20 @@ function(brindlewick_harbor_add_flags_test name)
                    -P ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/check.cmake)
   set_tests_properties(Flags.${short}.${name} PROPERTIES TIMEOUT 300)
 endfunction()
+
+# The strict warnings of a larger project, made errors, at -O2 with link-time optimization.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  set(strict -Wall -Wextra -Wpedantic -Wconversion -Wformat-truncation=2 -Wformat-overflow=2)
+else()
+  set(strict -Weverything -Wno-c++98-compat -Wno-c++98-compat-pedantic)
+endif()
+list(JOIN strict " " strict)
+brindlewick_harbor_add_flags_test(
+  StrictWarnings GENERATOR Ninja FROM apps/brindlewick-harbor
+  OPTIONS "-DCMAKE_CXX_FLAGS=-O2 ${strict} -Werror" -D CMAKE_INTERPROCEDURAL_OPTIMIZATION=ON)
+if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  return()
+endif()
 
 set(ours "stack protector: yes, read-only relocations: yes, checked calls: yes")
 set(none "stack protector: no, read-only relocations: no, checked calls: no")

@@ -7,8 +7,8 @@
 # no CTest file, and no cache entry but CMake's and those below. Built for the desktop, the parent
 # installs the program and its manual page; configured with the emcmake in the directory EMCMAKE,
 # for the browser, it builds, and the program is left out, in one line. Either way its build
-# directory configures again. The parent builds and installs its Release configuration, whatever
-# its generator.
+# directory configures again, and after an edit of the parent's file, builds nothing again. The
+# parent builds and installs its Release configuration, whatever its generator.
 #
 #   cmake -D SOURCE=<tree> -D ADD=<directory> -D WORK=<dir> -D CXX=<compiler> -D NAME=<name>
 #         [-D VENDORED=<path>] [-D EMCMAKE=<dir>] [-D INSTALL=OFF] -P check.cmake
@@ -89,6 +89,13 @@ execute_process(COMMAND "${CMAKE_COMMAND}" "${build}" RESULT_VARIABLE failed
                 OUTPUT_VARIABLE output ERROR_VARIABLE output)
 if(failed)
   message(FATAL_ERROR "The parent's build directory does not configure again:\n${output}")
+endif()
+# An edit of the parent's own file configures it again, and builds nothing of ours.
+file(TOUCH "${WORK}/parent/CMakeLists.txt")
+execute_process(COMMAND "${CMAKE_COMMAND}" --build "${build}" --config Release
+                OUTPUT_VARIABLE rebuilt COMMAND_ERROR_IS_FATAL ANY)
+if(rebuilt MATCHES "(Building|Linking) CXX")
+  message(FATAL_ERROR "After an edit of the parent's file, the build builds again:\n${rebuilt}")
 endif()
 
 # Passed: what it built goes. A failed check leaves it, to be looked into.
