@@ -4,15 +4,17 @@
 # Run by ctest as it starts: adds a test for each row that a test program lists against one build
 # of the program, named <PREFIX><Suite>.<Test>/<Row>. The test program reads its options before
 # GoogleTest's (main.cpp), so it lists only the rows that can run against that build. A test
-# program that cannot list its rows gives one test, which fails as it does.
+# program that cannot list its rows, or lists none, gives one test that fails.
 #
 # Set by the file that includes this one: TEST_PROGRAM; ARGUMENTS, its options and the command
 # that starts the program; PREFIX; PROPERTIES, the tests' properties.
 execute_process(COMMAND ${TEST_PROGRAM} --gtest_list_tests ${ARGUMENTS} OUTPUT_VARIABLE listing
                 ERROR_VARIABLE listing RESULT_VARIABLE failed)
-if(failed)
-  get_filename_component(name "${TEST_PROGRAM}" NAME_WE)
+get_filename_component(name "${TEST_PROGRAM}" NAME_WE)
+if(failed OR NOT listing MATCHES "\n  [A-Za-z]")
   add_test(${PREFIX}${name}.ListsItsRows ${TEST_PROGRAM} --gtest_list_tests ${ARGUMENTS})
+  set_tests_properties(${PREFIX}${name}.ListsItsRows PROPERTIES PASS_REGULAR_EXPRESSION
+                                                                "\n  [A-Za-z]")
   return()
 endif()
 string(REPLACE "\n" ";" lines "${listing}")
