@@ -54,3 +54,13 @@ find_program(CMAKE_INSTALL_NAME_TOOL NAMES llvm-install-name-tool llvm-install-n
 # directory.
 set(CMAKE_EXE_LINKER_FLAGS_RELEASE_INIT -Wl,-S)
 set(CMAKE_EXE_LINKER_FLAGS_MINSIZEREL_INIT -Wl,-S)
+
+# zig 0.11 cuts a program into as many parts as it may use processors to compute its UUID, so that
+# the UUID would tell how many the building machine had: on Linux, each link is held to one, the
+# first that the configuration may use.
+if(CMAKE_HOST_SYSTEM_NAME STREQUAL "Linux")
+  file(STRINGS /proc/self/status processors REGEX "^Cpus_allowed_list:")
+  string(REGEX MATCH "[0-9]+" processor "${processors}")
+  find_program(TASKSET taskset REQUIRED)
+  set(CMAKE_CXX_LINKER_LAUNCHER ${TASKSET} -c ${processor})
+endif()

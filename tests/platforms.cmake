@@ -92,16 +92,20 @@ foreach(build IN LISTS BRINDLEWICK_HARBOR_PLATFORM_BUILDS)
       continue()
     endif()
   elseif(system STREQUAL "Darwin")
-    ExternalProject_Add(
-      ${preset}-loads-a-library
-      SOURCE_DIR ${CMAKE_CURRENT_LIST_DIR}/macos
-      BINARY_DIR ${CMAKE_CURRENT_BINARY_DIR}/${preset}-loads-a-library
-      CMAKE_GENERATOR Ninja
-      CMAKE_ARGS -D CMAKE_TOOLCHAIN_FILE=${toolchain} -D CMAKE_BUILD_TYPE=Release
-      INSTALL_COMMAND "")
-    brindlewick_harbor_add_macos_tests(
-      ${preset} ${program} ${${preset}_CMAKE_SYSTEM_PROCESSOR}
-      ${CMAKE_CURRENT_BINARY_DIR}/${preset}-loads-a-library/loads-a-library)
+    # One program that loads a library serves the check for either processor.
+    set(loads_a_library "")
+    if(NOT TARGET macos-loads-a-library)
+      ExternalProject_Add(
+        macos-loads-a-library
+        SOURCE_DIR ${CMAKE_CURRENT_LIST_DIR}/macos
+        BINARY_DIR ${CMAKE_CURRENT_BINARY_DIR}/macos-loads-a-library
+        CMAKE_GENERATOR Ninja
+        CMAKE_ARGS -D CMAKE_TOOLCHAIN_FILE=${toolchain} -D CMAKE_BUILD_TYPE=Release
+        INSTALL_COMMAND "")
+      set(loads_a_library ${CMAKE_CURRENT_BINARY_DIR}/macos-loads-a-library/loads-a-library)
+    endif()
+    brindlewick_harbor_add_macos_tests(${preset} ${program} ${${preset}_CMAKE_SYSTEM_PROCESSOR}
+                                       "${loads_a_library}")
   elseif(${preset}_BRINDLEWICK_HARBOR_FULLY_STATIC)
     brindlewick_harbor_add_linking_tests(${preset}. ${program} "${c_library_of_build}"
                                          IsFullyStatic IsHardened)

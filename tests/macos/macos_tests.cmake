@@ -3,7 +3,7 @@
 #
 # Adds the checks of a macOS build of the program that a machine without a Mac can make: it is a
 # Mach-O executable of the build's processor, as macOS names it, and it imports nothing but the
-# system library. loads_a_library is a program of the same toolchain that loads a library of its
+# system library. loads_a_library, where given, is a program for macOS that loads a library of its
 # own, on which the check of the imports must fail.
 function(brindlewick_harbor_add_macos_tests preset program processor loads_a_library)
   find_program(BRINDLEWICK_HARBOR_LLVM_OBJDUMP NAMES llvm-objdump llvm-objdump-14)
@@ -19,7 +19,9 @@ function(brindlewick_harbor_add_macos_tests preset program processor loads_a_lib
                    -P ${script})
   add_test(NAME ${preset}.MachO.ImportsTheSystemLibraryAlone
            COMMAND ${check} -D PROGRAM=${program} -D CHECK=Imports -P ${script})
-  brindlewick_harbor_add_proof(
-    MachO.FailsOnAProgramThatLoadsALibrary.${preset} "loads more than the system library"
-    ${check} -D PROGRAM=${loads_a_library} -D CHECK=Imports -P ${script})
+  if(loads_a_library)
+    brindlewick_harbor_add_proof(
+      MachO.FailsOnAProgramThatLoadsALibrary "loads more than the system library"
+      ${check} -D PROGRAM=${loads_a_library} -D CHECK=Imports -P ${script})
+  endif()
 endfunction()
