@@ -58,40 +58,10 @@ foreach(build IN LISTS BRINDLEWICK_HARBOR_PLATFORM_BUILDS)
       EXPECT bin/brindlewick-harbor share/man/man1/brindlewick-harbor.1)
   endif()
 
-  # What starts the program on this machine: nothing but its path, or its emulator.
-  if(emulator)
-    list(GET emulator 0 emulator_program)
-    find_program(BRINDLEWICK_HARBOR_EMULATOR_${emulator_program} ${emulator_program})
-    if(NOT BRINDLEWICK_HARBOR_EMULATOR_${emulator_program})
-      brindlewick_harbor_missing("${emulator_program}, the ${preset} build's emulator" ${preset})
-      continue()
-    endif()
-  endif()
-  set(properties "")
-  set(runs_here OFF)
-  if(emulator OR (system STREQUAL CMAKE_HOST_SYSTEM_NAME
-                  AND ${preset}_CMAKE_SYSTEM_PROCESSOR STREQUAL CMAKE_HOST_SYSTEM_PROCESSOR))
-    set(runs_here ON)
-  endif()
-
-  # The builds of the tests' own programs for Windows and macOS take the platform build's toolchain,
-  # and Ninja, with which every platform preset builds.
-  if(system STREQUAL "Windows")
-    ExternalProject_Add(
-      ${preset}-start-with-error-handle
-      SOURCE_DIR ${CMAKE_CURRENT_LIST_DIR}/windows
-      BINARY_DIR ${CMAKE_CURRENT_BINARY_DIR}/${preset}-start-with-error-handle
-      CMAKE_GENERATOR Ninja
-      CMAKE_ARGS -D CMAKE_TOOLCHAIN_FILE=${toolchain} -D CMAKE_BUILD_TYPE=Release
-      INSTALL_COMMAND "")
-    brindlewick_harbor_add_wine_tests(
-      ${preset} ${program}
-      ${CMAKE_CURRENT_BINARY_DIR}/${preset}-start-with-error-handle/start-with-error-handle.exe
-      "${emulator}" emulator properties)
-    if(NOT emulator)
-      continue()
-    endif()
-  elseif(system STREQUAL "Darwin")
+  # The checks of the program's file, which this machine makes whatever it can run. The builds of
+  # the tests' own programs for Windows and macOS take the platform build's toolchain, and Ninja,
+  # with which every platform preset builds.
+  if(system STREQUAL "Darwin")
     # One program that loads a library serves the check for either processor.
     set(loads_a_library "")
     if(NOT TARGET macos-loads-a-library)
@@ -109,9 +79,41 @@ foreach(build IN LISTS BRINDLEWICK_HARBOR_PLATFORM_BUILDS)
   elseif(${preset}_BRINDLEWICK_HARBOR_FULLY_STATIC)
     brindlewick_harbor_add_linking_tests(${preset}. ${program} "${c_library_of_build}"
                                          IsFullyStatic IsHardened)
-  else()
+  elseif(NOT system STREQUAL "Windows")
     brindlewick_harbor_add_linking_tests(${preset}. ${program} "${c_library_of_build}"
                                          LeavesTheCxxRuntimeUnloaded IsHardened)
+  endif()
+
+  # What starts the program on this machine: nothing but its path, or its emulator.
+  if(emulator)
+    list(GET emulator 0 emulator_program)
+    find_program(BRINDLEWICK_HARBOR_EMULATOR_${emulator_program} ${emulator_program})
+    if(NOT BRINDLEWICK_HARBOR_EMULATOR_${emulator_program})
+      brindlewick_harbor_missing("${emulator_program}, the ${preset} build's emulator" ${preset})
+      continue()
+    endif()
+  endif()
+  set(properties "")
+  set(runs_here OFF)
+  if(emulator OR (system STREQUAL CMAKE_HOST_SYSTEM_NAME
+                  AND ${preset}_CMAKE_SYSTEM_PROCESSOR STREQUAL CMAKE_HOST_SYSTEM_PROCESSOR))
+    set(runs_here ON)
+  endif()
+  if(system STREQUAL "Windows")
+    ExternalProject_Add(
+      ${preset}-start-with-error-handle
+      SOURCE_DIR ${CMAKE_CURRENT_LIST_DIR}/windows
+      BINARY_DIR ${CMAKE_CURRENT_BINARY_DIR}/${preset}-start-with-error-handle
+      CMAKE_GENERATOR Ninja
+      CMAKE_ARGS -D CMAKE_TOOLCHAIN_FILE=${toolchain} -D CMAKE_BUILD_TYPE=Release
+      INSTALL_COMMAND "")
+    brindlewick_harbor_add_wine_tests(
+      ${preset} ${program}
+      ${CMAKE_CURRENT_BINARY_DIR}/${preset}-start-with-error-handle/start-with-error-handle.exe
+      "${emulator}" emulator properties)
+    if(NOT emulator)
+      continue()
+    endif()
   endif()
   if(runs_here)
     set(shared_process OFF)
