@@ -10,19 +10,26 @@ include(ExternalProject)
 include(windows/wine_tests.cmake)
 include(macos/macos_tests.cmake)
 
-# Sets the variables <prefix><name> to what the toolchain file declares: CMAKE_SYSTEM_NAME,
-# CMAKE_SYSTEM_PROCESSOR, CMAKE_CROSSCOMPILING_EMULATOR, and for the tests
-# BRINDLEWICK_HARBOR_C_LIBRARY, the C library whose messages the program quotes, and
+# Sets the variables <prefix><name> to what the toolchain file of the build declares:
+# CMAKE_SYSTEM_NAME, CMAKE_SYSTEM_PROCESSOR, CMAKE_CROSSCOMPILING_EMULATOR, and for the tests
+# BRINDLEWICK_HARBOR_C_LIBRARY, the C library whose messages the program quotes on Linux, and
 # BRINDLEWICK_HARBOR_FULLY_STATIC, that it needs no other file. Without a toolchain file, the build
-# is for this machine, as this one is. Read here, in a scope of its own, it sets nothing else.
-function(brindlewick_harbor_read_toolchain prefix toolchain)
+# is for this machine, as this one is. The file is read as the build read it, in a scope of its
+# own that holds the build's cache: what it looks for, it finds there, and it sets nothing here.
+function(brindlewick_harbor_read_toolchain prefix build)
+  file(STRINGS ${build}/CMakeCache.txt entries REGEX "^[A-Za-z_][A-Za-z0-9_]*:[A-Z]+=")
+  foreach(entry IN LISTS entries)
+    string(REGEX MATCH "^([^:]+):[A-Z]+=(.*)$" entry "${entry}")
+    set(${CMAKE_MATCH_1} "${CMAKE_MATCH_2}")
+  endforeach()
   set(CMAKE_SYSTEM_NAME ${CMAKE_HOST_SYSTEM_NAME})
   set(CMAKE_SYSTEM_PROCESSOR ${CMAKE_HOST_SYSTEM_PROCESSOR})
   set(CMAKE_CROSSCOMPILING_EMULATOR "")
   set(BRINDLEWICK_HARBOR_C_LIBRARY "${c_library}")
   set(BRINDLEWICK_HARBOR_FULLY_STATIC OFF)
-  if(toolchain)
-    include(${toolchain})
+  if(CMAKE_TOOLCHAIN_FILE)
+    set(BRINDLEWICK_HARBOR_C_LIBRARY "")
+    include(${CMAKE_TOOLCHAIN_FILE})
   endif()
   foreach(name IN ITEMS CMAKE_SYSTEM_NAME CMAKE_SYSTEM_PROCESSOR CMAKE_CROSSCOMPILING_EMULATOR
                         BRINDLEWICK_HARBOR_C_LIBRARY BRINDLEWICK_HARBOR_FULLY_STATIC)
@@ -36,9 +43,11 @@ foreach(build IN LISTS BRINDLEWICK_HARBOR_PLATFORM_BUILDS)
     message(FATAL_ERROR "BRINDLEWICK_HARBOR_PLATFORM_BUILDS names ${build}, which holds no build: "
                         "make it with `cmake --workflow --preset ${preset}`.")
   endif()
-  load_cache(${build} READ_WITH_PREFIX ${preset}_ CMAKE_BUILD_TYPE CMAKE_TOOLCHAIN_FILE)
+  load_cache(${build} READ_WITH_PREFIX ${preset}_ CMAKE_BUILD_TYPE CMAKE_TOOLCHAIN_FILE ZIG)
   set(toolchain "${${preset}_CMAKE_TOOLCHAIN_FILE}")
-  brindlewick_harbor_read_toolchain(${preset}_ "${toolchain}")
+  brindlewick_harbor_read_toolchain(${preset}_ ${build})
+  # Built again whenever this build is: the rows test the program of the sources as they are.
+  add_custom_target(${preset}-build ALL COMMAND ${CMAKE_COMMAND} --build ${build})
   set(system ${${preset}_CMAKE_SYSTEM_NAME})
   set(emulator ${${preset}_CMAKE_CROSSCOMPILING_EMULATOR})
   set(c_library_of_build "${${preset}_BRINDLEWICK_HARBOR_C_LIBRARY}")
@@ -71,6 +80,7 @@ foreach(build IN LISTS BRINDLEWICK_HARBOR_PLATFORM_BUILDS)
         BINARY_DIR ${CMAKE_CURRENT_BINARY_DIR}/macos-loads-a-library
         CMAKE_GENERATOR Ninja
         CMAKE_ARGS -D CMAKE_TOOLCHAIN_FILE=${toolchain} -D CMAKE_BUILD_TYPE=Release
+                   -D ZIG=${${preset}_ZIG}
         INSTALL_COMMAND "")
       set(loads_a_library ${CMAKE_CURRENT_BINARY_DIR}/macos-loads-a-library/loads-a-library)
     endif()
@@ -79,7 +89,7 @@ foreach(build IN LISTS BRINDLEWICK_HARBOR_PLATFORM_BUILDS)
   elseif(${preset}_BRINDLEWICK_HARBOR_FULLY_STATIC)
     brindlewick_harbor_add_linking_tests(${preset}. ${program} "${c_library_of_build}"
                                          IsFullyStatic IsHardened)
-  elseif(NOT system STREQUAL "Windows")
+  elseif(system STREQUAL "Linux")
     brindlewick_harbor_add_linking_tests(${preset}. ${program} "${c_library_of_build}"
                                          LeavesTheCxxRuntimeUnloaded IsHardened)
   endif()

@@ -7,20 +7,26 @@
 # configured again, it has nothing to build, and the program shows what is expected: HARDENING, in
 # the words of linking.cmake's Hardening check; DEBUG, each unit of its debug information as
 # "<file> in <directory>", joined by ", "; and with GDB, that the debugger started in the program's
-# directory of the sources lists main.cpp. The build is removed once the check passes.
+# directory of the sources lists main.cpp. With SOURCES_IN_THE_BUILD, the build takes a copy of the
+# tree in its own directory, as FetchContent puts one. The build is removed once the check passes.
 #
 #   cmake -D SOURCE=<tree> -D WORK=<dir> -D GENERATOR=<generator> -D CONFIG=<config>
 #         [-D FROM=<dir>] [-D "OPTIONS=<option;...>"] [-D "ENVIRONMENT=<name=value;...>"]
 #         -D READELF=<readelf> [-D "HARDENING=<expected>"] [-D "DEBUG=<expected>"] [-D GDB=<gdb>]
-#         -P check.cmake
+#         [-D SOURCES_IN_THE_BUILD=ON] -P check.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/../tree.cmake)
 
 brindlewick_harbor_new_work_directory(WORK)
+set(tree ${SOURCE})
+if(SOURCES_IN_THE_BUILD)
+  set(tree ${WORK}/_deps/brindlewick-harbor-src)
+  brindlewick_harbor_copy_tree(${SOURCE} ${tree})
+endif()
 foreach(setting IN LISTS ENVIRONMENT)
   string(REGEX MATCH "^([^=]+)=(.*)$" setting "${setting}")
   set(ENV{${CMAKE_MATCH_1}} "${CMAKE_MATCH_2}")
 endforeach()
-execute_process(COMMAND ${CMAKE_COMMAND} -S ${SOURCE}/${FROM} -B ${WORK} -G ${GENERATOR}
+execute_process(COMMAND ${CMAKE_COMMAND} -S ${tree}/${FROM} -B ${WORK} -G ${GENERATOR}
                         -D CMAKE_BUILD_TYPE=${CONFIG} -D BUILD_TESTING=OFF ${OPTIONS}
                 OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
 execute_process(COMMAND ${CMAKE_COMMAND} --build ${WORK} --config ${CONFIG}
@@ -66,7 +72,7 @@ if(DEFINED DEBUG)
   message(STATUS "The debug information has ${units}")
 endif()
 if(GDB)
-  set(directory ${SOURCE}/apps/brindlewick-harbor)
+  set(directory ${tree}/apps/brindlewick-harbor)
   execute_process(COMMAND ${GDB} -batch -nx -ex "list main.cpp:1,1" ${program}
                   WORKING_DIRECTORY ${directory} OUTPUT_VARIABLE listing ERROR_VARIABLE listing
                   COMMAND_ERROR_IS_FATAL ANY)

@@ -6,9 +6,9 @@
 # comes first on the command line, so that any choice of the build's comes later and wins; not
 # asked for, as by default, it is not there to yield. Our maps of the debug information name
 # main.cpp as ./main.cpp in ., from the top or the program's directory, and gdb finds it there; a
-# map of the build's own wins. And main.cpp builds under a larger project's strict warnings. GCC
-# builds the rows but the last: with glibc 2.36, clang makes no checked call in C++, and takes the
-# longest map, not the last.
+# map of the build's own wins. And main.cpp builds under a larger project's strict warnings, with
+# the compiler of this build; every other row needs GCC: with glibc 2.36, clang makes no checked
+# call in C++.
 if(NOT (CMAKE_SYSTEM_NAME STREQUAL "Linux" AND CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang"))
   return()
 endif()
@@ -27,10 +27,11 @@ endif()
 
 # Adds the test Flags.<GENERATOR's short name>.<name>, which builds the program as check.cmake
 # does, with the compiler of this build unless ENVIRONMENT names one in CXX, in Release unless
-# CONFIG says otherwise. With DEBUGGER, gdb must find main.cpp.
+# CONFIG says otherwise. With DEBUGGER, gdb must find main.cpp; with SOURCES_IN_THE_BUILD, the
+# sources are a copy in the build directory.
 function(brindlewick_harbor_add_flags_test name)
-  cmake_parse_arguments(PARSE_ARGV 1 row "DEBUGGER" "GENERATOR;CONFIG;FROM;HARDENING;DEBUG"
-                        "OPTIONS;ENVIRONMENT")
+  cmake_parse_arguments(PARSE_ARGV 1 row "DEBUGGER;SOURCES_IN_THE_BUILD"
+                        "GENERATOR;CONFIG;FROM;HARDENING;DEBUG" "OPTIONS;ENVIRONMENT")
   set(tool NINJA)
   set(short Ninja)
   if(row_GENERATOR STREQUAL "Unix Makefiles")
@@ -56,6 +57,9 @@ function(brindlewick_harbor_add_flags_test name)
   endforeach()
   if(row_DEBUGGER)
     list(APPEND settings -D GDB=${BRINDLEWICK_HARBOR_GDB})
+  endif()
+  if(row_SOURCES_IN_THE_BUILD)
+    list(APPEND settings -D SOURCES_IN_THE_BUILD=ON)
   endif()
   string(REPLACE ";" "$<SEMICOLON>" options "${row_OPTIONS}")
   string(REPLACE ";" "$<SEMICOLON>" environment "${row_ENVIRONMENT}")
@@ -92,7 +96,7 @@ set(from_program_directory FROM apps/brindlewick-harbor)
 
 # Ours, asked for, in each generator; and the build's word against it, in every spelling: the
 # flags of a configuration of several, those of the cache, of the environment with the linker's
-# option split in two, a level of _FORTIFY_SOURCE.
+# option split in two, a level of _FORTIFY_SOURCE in the flags or a larger project's definitions.
 foreach(generator IN ITEMS Ninja "Unix Makefiles" "Ninja Multi-Config")
   brindlewick_harbor_add_flags_test(OursAsked GENERATOR ${generator} ${from_program_directory}
                                     OPTIONS ${hardening} HARDENING ${ours})
@@ -114,6 +118,11 @@ brindlewick_harbor_add_flags_test(
   FortifyLevelZeroWins GENERATOR Ninja ${from_program_directory}
   OPTIONS ${hardening} ENVIRONMENT CXXFLAGS=-D_FORTIFY_SOURCE=0
   HARDENING "stack protector: yes, read-only relocations: yes, checked calls: no")
+brindlewick_harbor_add_flags_test(
+  LargerProjectsDefinitionWins GENERATOR Ninja ${from_program_directory}
+  OPTIONS ${hardening}
+          -DCMAKE_PROJECT_INCLUDE=${CMAKE_CURRENT_LIST_DIR}/fortify_level_zero.cmake
+  HARDENING "stack protector: yes, read-only relocations: yes, checked calls: no")
 # Not asked for, ours are not there: the compiler's command, which CMake puts before every flag,
 # decides; and Debian's flags give what ours would.
 brindlewick_harbor_add_flags_test(
@@ -129,25 +138,28 @@ brindlewick_harbor_add_flags_test(
   HARDENING ${ours})
 
 # Our maps, asked for, from the program's directory and from the top, in each generator, with
-# link-time optimization too, which writes debug information of its own as it links; and the
-# build's own map.
-set(reproducible -D BRINDLEWICK_HARBOR_REPRODUCIBLE=ON)
+# link-time optimization too, which writes debug information of its own as it links, and with the
+# sources in the build directory; and the build's own map.
+set(mapped -D BRINDLEWICK_HARBOR_REPRODUCIBLE=ON)
 foreach(generator IN ITEMS Ninja "Unix Makefiles" "Ninja Multi-Config")
   brindlewick_harbor_add_flags_test(
     ProgramDirectoryMapped GENERATOR ${generator} CONFIG RelWithDebInfo ${from_program_directory}
-    OPTIONS ${reproducible} DEBUG "./main.cpp in ." DEBUGGER)
+    OPTIONS ${mapped} DEBUG "./main.cpp in ." DEBUGGER)
   brindlewick_harbor_add_flags_test(
-    TopMapped GENERATOR ${generator} CONFIG RelWithDebInfo OPTIONS ${reproducible}
+    TopMapped GENERATOR ${generator} CONFIG RelWithDebInfo OPTIONS ${mapped}
     DEBUG "./main.cpp in ." DEBUGGER)
 endforeach()
 foreach(generator IN ITEMS Ninja "Unix Makefiles")
   brindlewick_harbor_add_flags_test(
     LinkTimeOptimizedMapped GENERATOR ${generator} CONFIG RelWithDebInfo ${from_program_directory}
-    OPTIONS ${reproducible} -D CMAKE_INTERPROCEDURAL_OPTIMIZATION=ON
+    OPTIONS ${mapped} -D CMAKE_INTERPROCEDURAL_OPTIMIZATION=ON
     DEBUG "<artificial> in ., ./main.cpp in ." DEBUGGER)
 endforeach()
 brindlewick_harbor_add_flags_test(
+  SourcesInTheBuildMapped GENERATOR Ninja CONFIG RelWithDebInfo ${from_program_directory}
+  OPTIONS ${mapped} DEBUG "./main.cpp in ." DEBUGGER SOURCES_IN_THE_BUILD)
+brindlewick_harbor_add_flags_test(
   BuildsMapWins GENERATOR Ninja CONFIG RelWithDebInfo ${from_program_directory}
-  OPTIONS ${reproducible}
+  OPTIONS ${mapped}
           "-DCMAKE_CXX_FLAGS=-ffile-prefix-map=${PROJECT_SOURCE_DIR}/apps/brindlewick-harbor=/src"
   DEBUG "/src/main.cpp in .")

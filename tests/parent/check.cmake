@@ -7,8 +7,9 @@
 # no CTest file, and no cache entry but CMake's and those below. Built for the desktop, the parent
 # installs the program and its manual page; configured with the emcmake in the directory EMCMAKE,
 # for the browser, it builds, and the program is left out, in one line. Either way its build
-# directory configures again, and after an edit of the parent's file, builds nothing again. The
-# parent builds and installs its Release configuration, whatever its generator.
+# directory configures again, and after an edit of the parent's file, builds nothing again. With a
+# generator of several configurations, which the environment may name, it builds and installs
+# Release.
 #
 #   cmake -D SOURCE=<tree> -D ADD=<directory> -D WORK=<dir> -D CXX=<compiler> -D NAME=<name>
 #         [-D VENDORED=<path>] [-D EMCMAKE=<dir>] [-D INSTALL=OFF] -P check.cmake
