@@ -68,8 +68,8 @@ foreach(build IN LISTS BRINDLEWICK_HARBOR_PLATFORM_BUILDS)
   endif()
 
   # The checks of the program's file, which this machine makes whatever it can run. The builds of
-  # the tests' own programs for Windows and macOS take the platform build's toolchain, and Ninja,
-  # with which every platform preset builds.
+  # the tests' own programs for Windows and macOS take the platform build's toolchain, for macOS its
+  # zig and zig's caches too, and Ninja, with which every platform preset builds.
   if(system STREQUAL "Darwin")
     # One program that loads a library serves the check for either processor.
     set(loads_a_library "")
@@ -80,7 +80,7 @@ foreach(build IN LISTS BRINDLEWICK_HARBOR_PLATFORM_BUILDS)
         BINARY_DIR ${CMAKE_CURRENT_BINARY_DIR}/macos-loads-a-library
         CMAKE_GENERATOR Ninja
         CMAKE_ARGS -D CMAKE_TOOLCHAIN_FILE=${toolchain} -D CMAKE_BUILD_TYPE=Release
-                   -D ZIG=${${preset}_ZIG}
+                   -D ZIG=${${preset}_ZIG} -D ZIG_CACHE=${build}/zig-cache
         INSTALL_COMMAND "")
       set(loads_a_library ${CMAKE_CURRENT_BINARY_DIR}/macos-loads-a-library/loads-a-library)
     endif()
