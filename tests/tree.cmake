@@ -13,6 +13,17 @@ function(brindlewick_harbor_new_work_directory work)
   set(${work} "${directory}" PARENT_SCOPE)
 endfunction()
 
+# Sets the variable named program to the one program that the build directory build holds, for
+# Windows or another system; fails where it holds none or more than one.
+function(brindlewick_harbor_built_program program build)
+  file(GLOB_RECURSE found ${build}/brindlewick-harbor ${build}/brindlewick-harbor.exe)
+  list(LENGTH found count)
+  if(NOT count EQUAL 1)
+    message(FATAL_ERROR "The build in ${build} gives not one program but '${found}'")
+  endif()
+  set(${program} ${found} PARENT_SCOPE)
+endfunction()
+
 # Copies the files that the tree is built from, and nothing else: a build directory inside the
 # tree, as Debian's tools make, is never copied into itself. The tools that npm installed in the
 # tree are linked, not copied.

@@ -31,11 +31,7 @@ execute_process(COMMAND ${CMAKE_COMMAND} -S ${tree}/${FROM} -B ${WORK} -G ${GENE
                 OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
 execute_process(COMMAND ${CMAKE_COMMAND} --build ${WORK} --config ${CONFIG}
                         --target brindlewick-harbor OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
-file(GLOB_RECURSE program ${WORK}/brindlewick-harbor)
-list(LENGTH program found)
-if(NOT found EQUAL 1)
-  message(FATAL_ERROR "The build gives not one program but '${program}'")
-endif()
+brindlewick_harbor_built_program(program ${WORK})
 # Configured again, the build has nothing to do.
 execute_process(COMMAND ${CMAKE_COMMAND} ${WORK} OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
 execute_process(COMMAND ${CMAKE_COMMAND} --build ${WORK} --config ${CONFIG}
