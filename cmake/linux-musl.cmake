@@ -14,14 +14,13 @@ if(NOT EXISTS ${musl_root}/musl-gcc.specs)
   message(FATAL_ERROR "musl for ${CMAKE_SYSTEM_PROCESSOR} is not installed: "
                       "${musl_root}/musl-gcc.specs is missing")
 endif()
-# For the tests: whose words the program's reports quote, and that it needs no other file.
-set(BRINDLEWICK_HARBOR_C_LIBRARY musl)
-set(BRINDLEWICK_HARBOR_FULLY_STATIC ON)
 
-# Part of the compiler itself, so that no CMAKE_CXX_FLAGS of a preset or a caller can drop it.
-set(CMAKE_CXX_COMPILER ${CMAKE_SYSTEM_PROCESSOR}-linux-gnu-g++ -specs=${musl_root}/musl-gcc.specs)
-
-set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
+# musl's specs file and the static link are part of the compiler itself, so that no flags of a
+# preset or a caller can drop them.
+set(CMAKE_C_COMPILER ${CMAKE_SYSTEM_PROCESSOR}-linux-gnu-gcc -specs=${musl_root}/musl-gcc.specs
+                     -static)
+set(CMAKE_CXX_COMPILER ${CMAKE_SYSTEM_PROCESSOR}-linux-gnu-g++ -specs=${musl_root}/musl-gcc.specs
+                       -static)
 
 # Headers and libraries come from musl only; programs run on the build machine.
 set(CMAKE_FIND_ROOT_PATH ${musl_root} /usr/include/${CMAKE_SYSTEM_PROCESSOR}-linux-musl)
@@ -30,7 +29,9 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-# Standing alone, its programs run under user-mode emulation on a machine of another processor.
+# Standing alone, its programs run under user-mode emulation on a machine of another processor. Kept
+# in the cache, where the tests read how this machine runs the build's programs.
 if(NOT CMAKE_HOST_SYSTEM_PROCESSOR STREQUAL CMAKE_SYSTEM_PROCESSOR)
-  set(CMAKE_CROSSCOMPILING_EMULATOR qemu-${CMAKE_SYSTEM_PROCESSOR})
+  set(CMAKE_CROSSCOMPILING_EMULATOR qemu-${CMAKE_SYSTEM_PROCESSOR}
+      CACHE STRING "Runs the programs built for ${CMAKE_SYSTEM_PROCESSOR} on this machine")
 endif()

@@ -1,52 +1,63 @@
 # SPDX-FileCopyrightText: 2026 The brindlewick-harbor developers
 # SPDX-License-Identifier: MIT
 #
-# What the tests need but this machine lacks, each with the Debian packages that bring it, as
-# cmake/packages.txt names them: the configuration names them all in one line at its end, or stops
-# on them when every tool of the tests is required. What this machine can never run is named in a
-# line of its own, and never stops it.
+# What packages.txt says, for the machine that builds: the one reader of that file. Included by the
+# top of the tree, it records what the tests need but this machine lacks, each with the Debian
+# packages that bring it: the configuration names them in one line at its end, or stops on them
+# where every tool of the tests is required. What this machine can never test is named in a line
+# of its own, and never stops it. Run as a script, it writes each part of this machine, its
+# packages and what packages.txt says after the #, a line each, separated by tabs, to OUT:
+#
+#   cmake -D OUT=<file> -P packages.cmake
 
-# Sets out to the packages that packages.txt names for part on this machine, with what else the
-# part needs; or to NONE.
-function(brindlewick_harbor_packages out part)
+# Sets <prefix>packages to the packages that packages.txt names for part on this machine, as a list
+# ("-" where it cannot make the part), and <prefix>note to what it says after the #. Both are empty
+# where it names nothing.
+function(brindlewick_harbor_read_packages prefix part)
   file(STRINGS ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/packages.txt lines
        REGEX "^${part} +(any|${CMAKE_HOST_SYSTEM_PROCESSOR}) ")
-  set(packages NONE)
+  set(packages "")
+  set(note "")
   if(lines)
     list(GET lines 0 line)
     string(REGEX MATCH "^[^ ]+ +[^ ]+ +([^#]*[^# ]) *(# *(.*))?$" line "${line}")
-    set(packages ${CMAKE_MATCH_1})
-    if(CMAKE_MATCH_3)
-      string(APPEND packages ", ${CMAKE_MATCH_3}")
-    endif()
+    string(REPLACE " " ";" packages "${CMAKE_MATCH_1}")
+    list(FILTER packages EXCLUDE REGEX "^$")
+    set(note "${CMAKE_MATCH_3}")
   endif()
-  set(${out} "${packages}" PARENT_SCOPE)
+  set(${prefix}packages "${packages}" PARENT_SCOPE)
+  set(${prefix}note "${note}" PARENT_SCOPE)
 endfunction()
 
 # Records that what, which part of the build needs, is missing.
 function(brindlewick_harbor_missing what part)
-  brindlewick_harbor_packages(packages ${part})
-  if(packages STREQUAL "NONE")
+  brindlewick_harbor_read_packages("" ${part})
+  list(JOIN packages " " packages)
+  if(note)
+    string(APPEND packages ", ${note}")
+  endif()
+  if(NOT packages)
     set(packages "none for ${CMAKE_HOST_SYSTEM_PROCESSOR}")
   endif()
-  set_property(GLOBAL APPEND PROPERTY brindlewick_harbor_missing "${what} (Debian: ${packages})")
+  set_property(GLOBAL APPEND PROPERTY brindlewick_harbor_missing_tools
+                                      "${what} (Debian: ${packages})")
 endfunction()
 
-# Records what this machine can never build or run, and why: the words given, joined.
-function(brindlewick_harbor_leave_out)
+# Records what this machine can never test, and why: the words given, joined.
+function(brindlewick_harbor_not_tested)
   string(CONCAT what ${ARGN})
-  set_property(GLOBAL APPEND PROPERTY brindlewick_harbor_left_out "${what}")
+  set_property(GLOBAL APPEND PROPERTY brindlewick_harbor_not_tested "${what}")
 endfunction()
 
-# Names what this machine leaves out, and what is missing, or stops on the missing when required
+# Names what this machine never tests, and what is missing, or stops on the missing when required
 # is true.
 function(brindlewick_harbor_report_missing required)
-  get_property(left_out GLOBAL PROPERTY brindlewick_harbor_left_out)
-  if(left_out)
-    list(JOIN left_out ", " left_out)
-    message(STATUS "Left out on this machine: ${left_out}")
+  get_property(not_tested GLOBAL PROPERTY brindlewick_harbor_not_tested)
+  if(not_tested)
+    list(JOIN not_tested ", " not_tested)
+    message(STATUS "Not tested on this machine: ${not_tested}")
   endif()
-  get_property(missing GLOBAL PROPERTY brindlewick_harbor_missing)
+  get_property(missing GLOBAL PROPERTY brindlewick_harbor_missing_tools)
   if(NOT missing)
     return()
   endif()
@@ -55,5 +66,21 @@ function(brindlewick_harbor_report_missing required)
     message(FATAL_ERROR "Every tool of the tests is required, but this machine lacks: "
                         "${missing}")
   endif()
-  message(STATUS "Left out for want of: ${missing}")
+  message(STATUS "Not tested for want of: ${missing}")
 endfunction()
+
+if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
+  cmake_minimum_required(VERSION 3.20)
+  file(STRINGS ${CMAKE_CURRENT_LIST_DIR}/packages.txt lines REGEX "^[a-z]")
+  list(TRANSFORM lines REPLACE " .*" "")
+  list(REMOVE_DUPLICATES lines)
+  set(table "")
+  foreach(part IN LISTS lines)
+    brindlewick_harbor_read_packages("" ${part})
+    if(packages)
+      list(JOIN packages " " packages)
+      string(APPEND table "${part}\t${packages}\t${note}\n")
+    endif()
+  endforeach()
+  file(WRITE ${OUT} "${table}")
+endif()

@@ -3,37 +3,92 @@
 #
 # The program of each platform build that BRINDLEWICK_HARBOR_PLATFORM_BUILDS names, as its platform
 # preset built it (`cmake --workflow --preset <preset>`), tested under the name of its directory,
-# the preset's (static.*): its install; that a copy of the tree gives the same program; the checks
-# of its file; and the whole suite where this machine runs it, under its emulator if it has one.
-# What chooses the tests comes from the build itself: its cache, and the toolchain file it names.
+# the preset's (static.*). Each build's cache says what it is for and how this machine runs it:
+# BRINDLEWICK_HARBOR_PLATFORM, set by the preset, names the system, the processor, and on Linux the
+# C library and whether it is linked statically; the build for this machine names none.
+# CMAKE_CROSSCOMPILING_EMULATOR, set by the toolchain file, names what runs the program here. A
+# program of this machine's system and processor runs as it is; one of another, with no emulator,
+# is only checked: its file, its install and its bytes. Each kind of row carries the label
+# <preset>:<kind>, which .ci/run counts on: file, install, bytes, and for a program that runs here
+# streams and faults, the rows of the two test programs.
 include(ExternalProject)
 include(windows/wine_tests.cmake)
-include(macos/macos_tests.cmake)
 
-# Sets the variables <prefix><name> to what the toolchain file of the build declares:
-# CMAKE_SYSTEM_NAME, CMAKE_SYSTEM_PROCESSOR, CMAKE_CROSSCOMPILING_EMULATOR, and for the tests
-# BRINDLEWICK_HARBOR_C_LIBRARY, the C library whose messages the program quotes on Linux, and
-# BRINDLEWICK_HARBOR_FULLY_STATIC, that it needs no other file. Without a toolchain file, the build
-# is for this machine, as this one is. The file is read as the build read it, in a scope of its
-# own that holds the build's cache: what it looks for, it finds there, and it sets nothing here.
-function(brindlewick_harbor_read_toolchain prefix build)
-  file(STRINGS ${build}/CMakeCache.txt entries REGEX "^[A-Za-z_][A-Za-z0-9_]*:[A-Z]+=")
-  foreach(entry IN LISTS entries)
-    string(REGEX MATCH "^([^:]+):[A-Z]+=(.*)$" entry "${entry}")
-    set(${CMAKE_MATCH_1} "${CMAKE_MATCH_2}")
-  endforeach()
-  set(CMAKE_SYSTEM_NAME ${CMAKE_HOST_SYSTEM_NAME})
-  set(CMAKE_SYSTEM_PROCESSOR ${CMAKE_HOST_SYSTEM_PROCESSOR})
-  set(CMAKE_CROSSCOMPILING_EMULATOR "")
-  set(BRINDLEWICK_HARBOR_C_LIBRARY "${c_library}")
-  set(BRINDLEWICK_HARBOR_FULLY_STATIC OFF)
-  if(CMAKE_TOOLCHAIN_FILE)
-    set(BRINDLEWICK_HARBOR_C_LIBRARY "")
-    include(${CMAKE_TOOLCHAIN_FILE})
+# The checks of a program's file, by its system: the script that reads its format, and its checks.
+set(file_script_Linux linux/elf.cmake)
+set(file_script_Windows windows/pe.cmake)
+set(file_script_Darwin macos/mach_o.cmake)
+set(file_checks_Linux IsAProgramOfItsProcessor LoadsItsCLibraryAlone IsHardened)
+set(file_checks_Windows IsAProgramOfItsProcessor IsAConsoleProgram LoadsItsCLibraryAlone IsHardened)
+set(file_checks_Darwin IsAProgramOfItsProcessor LoadsItsCLibraryAlone IsHardened)
+find_program(BRINDLEWICK_HARBOR_LLVM_OBJDUMP NAMES llvm-objdump llvm-objdump-14)
+set(file_tool_Linux -D READELF=${CMAKE_READELF})
+set(file_tool_Windows -D OBJDUMP=${BRINDLEWICK_HARBOR_LLVM_OBJDUMP})
+set(file_tool_Darwin -D OBJDUMP=${BRINDLEWICK_HARBOR_LLVM_OBJDUMP})
+
+# Adds the tests <preset>.File.<check> of the program for the platform given.
+function(brindlewick_harbor_add_file_tests preset program platform)
+  string(REGEX MATCH "^[A-Za-z]+" system "${platform}")
+  if(NOT DEFINED file_script_${system})
+    message(FATAL_ERROR "The ${preset} build is for ${platform}, whose files no check reads")
   endif()
-  foreach(name IN ITEMS CMAKE_SYSTEM_NAME CMAKE_SYSTEM_PROCESSOR CMAKE_CROSSCOMPILING_EMULATOR
-                        BRINDLEWICK_HARBOR_C_LIBRARY BRINDLEWICK_HARBOR_FULLY_STATIC)
-    set(${prefix}${name} "${${name}}" PARENT_SCOPE)
+  if(NOT system STREQUAL "Linux" AND NOT BRINDLEWICK_HARBOR_LLVM_OBJDUMP)
+    brindlewick_harbor_missing("llvm-objdump, which reads the ${preset} program" ${preset})
+    return()
+  endif()
+  foreach(check IN LISTS file_checks_${system})
+    add_test(NAME ${preset}.File.${check}
+             COMMAND ${CMAKE_COMMAND} ${file_tool_${system}} -D PROGRAM=${program}
+                     "-DPLATFORM=${platform}" -D CHECK=${check}
+                     -P ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/${file_script_${system}})
+    set_tests_properties(${preset}.File.${check} PROPERTIES LABELS ${preset}:file)
+  endforeach()
+endfunction()
+
+# Builds, with the toolchain of the build given, the programs on which each check of a file of its
+# system must fail (proofs/fixtures), and adds the proofs that it fails there: a program that loads
+# a library of its own, one of another processor, and for Windows one of the GUI subsystem, which
+# no console shows, and one at a fixed address.
+function(brindlewick_harbor_add_file_proofs system program platform toolchain zig zig_cache)
+  set(fixtures ${CMAKE_CURRENT_BINARY_DIR}/${system}-fixtures)
+  ExternalProject_Add(
+    ${system}-fixtures
+    SOURCE_DIR ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/proofs/fixtures
+    BINARY_DIR ${fixtures}
+    CMAKE_GENERATOR Ninja
+    CMAKE_ARGS -D CMAKE_TOOLCHAIN_FILE=${toolchain} -D CMAKE_BUILD_TYPE=Release -D ZIG=${zig}
+               -D ZIG_CACHE=${zig_cache}
+    INSTALL_COMMAND "")
+  set(suffix "")
+  if(system STREQUAL "Windows")
+    set(suffix .exe)
+  endif()
+  string(REPLACE " " ";" facts "${platform}")
+  list(GET facts 1 processor)
+  set(other_processor x86_64)
+  if(processor STREQUAL "x86_64")
+    set(other_processor aarch64)
+    if(system STREQUAL "Darwin")
+      set(other_processor arm64)
+    endif()
+  endif()
+  set(proofs "ThatLoadsALibrary|loads more than|${fixtures}/loads-a-library${suffix}|${platform}|LoadsItsCLibraryAlone"
+             "OfAnotherProcessor|is not a|${program}|${system} ${other_processor}|IsAProgramOfItsProcessor")
+  if(system STREQUAL "Windows")
+    list(APPEND proofs "OfTheGuiSubsystem|is not a console program|${fixtures}/gui-program.exe|${platform}|IsAConsoleProgram"
+                "AtAFixedAddress|lacks DYNAMIC_BASE|${fixtures}/fixed-address.exe|${platform}|IsHardened")
+  endif()
+  foreach(proof IN LISTS proofs)
+    string(REPLACE "|" ";" proof "${proof}")
+    list(GET proof 0 name)
+    list(GET proof 1 failure)
+    list(GET proof 2 fixture)
+    list(GET proof 3 fixture_platform)
+    list(GET proof 4 check)
+    brindlewick_harbor_add_proof(
+      File.${system}.FailsOnAProgram${name} "${failure}" ${CMAKE_COMMAND} ${file_tool_${system}}
+      -D PROGRAM=${fixture} "-DPLATFORM=${fixture_platform}" -D CHECK=${check}
+      -P ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/${file_script_${system}})
   endforeach()
 endfunction()
 
@@ -43,79 +98,65 @@ foreach(build IN LISTS BRINDLEWICK_HARBOR_PLATFORM_BUILDS)
     message(FATAL_ERROR "BRINDLEWICK_HARBOR_PLATFORM_BUILDS names ${build}, which holds no build: "
                         "make it with `cmake --workflow --preset ${preset}`.")
   endif()
-  load_cache(${build} READ_WITH_PREFIX ${preset}_ CMAKE_BUILD_TYPE CMAKE_TOOLCHAIN_FILE ZIG)
-  set(toolchain "${${preset}_CMAKE_TOOLCHAIN_FILE}")
-  brindlewick_harbor_read_toolchain(${preset}_ ${build})
-  # Built again whenever this build is: the rows test the program of the sources as they are.
-  add_custom_target(${preset}-build ALL COMMAND ${CMAKE_COMMAND} --build ${build})
-  set(system ${${preset}_CMAKE_SYSTEM_NAME})
-  set(emulator ${${preset}_CMAKE_CROSSCOMPILING_EMULATOR})
-  set(c_library_of_build "${${preset}_BRINDLEWICK_HARBOR_C_LIBRARY}")
+  foreach(entry IN ITEMS BRINDLEWICK_HARBOR_PLATFORM CMAKE_CROSSCOMPILING_EMULATOR ZIG)
+    unset(build_${entry})
+  endforeach()
+  load_cache(${build} READ_WITH_PREFIX build_ CMAKE_BUILD_TYPE CMAKE_TOOLCHAIN_FILE
+             BRINDLEWICK_HARBOR_PLATFORM CMAKE_CROSSCOMPILING_EMULATOR ZIG)
+  set(platform "${build_BRINDLEWICK_HARBOR_PLATFORM}")
+  if(NOT platform AND build_CMAKE_TOOLCHAIN_FILE)
+    message(FATAL_ERROR "The ${preset} build is made with ${build_CMAKE_TOOLCHAIN_FILE}, but names "
+                        "no BRINDLEWICK_HARBOR_PLATFORM: its preset must say what it builds for.")
+  elseif(NOT platform)
+    set(platform "${CMAKE_HOST_SYSTEM_NAME} ${CMAKE_HOST_SYSTEM_PROCESSOR} ${c_library}")
+  endif()
+  string(REPLACE " " ";" facts "${platform}")
+  list(GET facts 0 system)
+  list(GET facts 1 processor)
+  set(emulator "${build_CMAKE_CROSSCOMPILING_EMULATOR}")
   set(program ${build}/apps/brindlewick-harbor/brindlewick-harbor)
   if(system STREQUAL "Windows")
     string(APPEND program .exe)
   endif()
 
+  # Built again whenever this build is: the rows test the program of the sources as they are.
+  add_custom_target(${preset}-build ALL COMMAND ${CMAKE_COMMAND} --build ${build})
   brindlewick_harbor_add_reproducible_test(PREFIX ${preset}. PRESET ${preset} SAME ${program})
+  set_tests_properties(${preset}.Build.IsReproducible PROPERTIES LABELS ${preset}:bytes)
+  set(installed bin/brindlewick-harbor share/man/man1/brindlewick-harbor.1)
   if(system STREQUAL "Windows")
-    brindlewick_harbor_add_install_test(${preset}. PutsTheProgram ${build}
-                                        ${${preset}_CMAKE_BUILD_TYPE}
-                                        EXPECT bin/brindlewick-harbor.exe)
-  else()
-    brindlewick_harbor_add_install_test(
-      ${preset}. PutsTheProgramAndItsManual ${build} ${${preset}_CMAKE_BUILD_TYPE}
-      EXPECT bin/brindlewick-harbor share/man/man1/brindlewick-harbor.1)
+    set(installed bin/brindlewick-harbor.exe share/man/man1/brindlewick-harbor.1)
+  endif()
+  brindlewick_harbor_add_install_test(${preset}. PutsTheProgramAndItsManual ${build}
+                                      ${build_CMAKE_BUILD_TYPE} LABEL ${preset}:install
+                                      EXPECT ${installed})
+  brindlewick_harbor_add_file_tests(${preset} ${program} "${platform}")
+  if(NOT system STREQUAL "Linux" AND NOT TARGET ${system}-fixtures)
+    brindlewick_harbor_add_file_proofs(${system} ${program} "${platform}"
+                                       "${build_CMAKE_TOOLCHAIN_FILE}" "${build_ZIG}"
+                                       ${build}/zig-cache)
   endif()
 
-  # The checks of the program's file, which this machine makes whatever it can run. The builds of
-  # the tests' own programs for Windows and macOS take the platform build's toolchain, for macOS its
-  # zig and zig's caches too, and Ninja, with which every platform preset builds.
-  if(system STREQUAL "Darwin")
-    # One program that loads a library serves the check for either processor.
-    set(loads_a_library "")
-    if(NOT TARGET macos-loads-a-library)
-      ExternalProject_Add(
-        macos-loads-a-library
-        SOURCE_DIR ${CMAKE_CURRENT_LIST_DIR}/macos
-        BINARY_DIR ${CMAKE_CURRENT_BINARY_DIR}/macos-loads-a-library
-        CMAKE_GENERATOR Ninja
-        CMAKE_ARGS -D CMAKE_TOOLCHAIN_FILE=${toolchain} -D CMAKE_BUILD_TYPE=Release
-                   -D ZIG=${${preset}_ZIG} -D ZIG_CACHE=${build}/zig-cache
-        INSTALL_COMMAND "")
-      set(loads_a_library ${CMAKE_CURRENT_BINARY_DIR}/macos-loads-a-library/loads-a-library)
-    endif()
-    brindlewick_harbor_add_macos_tests(${preset} ${program} ${${preset}_CMAKE_SYSTEM_PROCESSOR}
-                                       "${loads_a_library}")
-  elseif(${preset}_BRINDLEWICK_HARBOR_FULLY_STATIC)
-    brindlewick_harbor_add_linking_tests(${preset}. ${program} "${c_library_of_build}"
-                                         IsFullyStatic IsHardened)
-  elseif(system STREQUAL "Linux")
-    brindlewick_harbor_add_linking_tests(${preset}. ${program} "${c_library_of_build}"
-                                         LeavesTheCxxRuntimeUnloaded IsHardened)
-  endif()
-
-  # What starts the program on this machine: nothing but its path, or its emulator.
+  # What starts the program on this machine: its path, or its emulator; or nothing.
   if(emulator)
     list(GET emulator 0 emulator_program)
     find_program(BRINDLEWICK_HARBOR_EMULATOR_${emulator_program} ${emulator_program})
     if(NOT BRINDLEWICK_HARBOR_EMULATOR_${emulator_program})
-      brindlewick_harbor_missing("${emulator_program}, the ${preset} build's emulator" ${preset})
+      brindlewick_harbor_missing("${emulator_program}, which runs the ${preset} program" ${preset})
       continue()
     endif()
+  elseif(NOT (system STREQUAL CMAKE_HOST_SYSTEM_NAME
+              AND processor STREQUAL CMAKE_HOST_SYSTEM_PROCESSOR))
+    continue()
   endif()
   set(properties "")
-  set(runs_here OFF)
-  if(emulator OR (system STREQUAL CMAKE_HOST_SYSTEM_NAME
-                  AND ${preset}_CMAKE_SYSTEM_PROCESSOR STREQUAL CMAKE_HOST_SYSTEM_PROCESSOR))
-    set(runs_here ON)
-  endif()
   if(system STREQUAL "Windows")
     ExternalProject_Add(
       ${preset}-start-with-error-handle
       SOURCE_DIR ${CMAKE_CURRENT_LIST_DIR}/windows
       BINARY_DIR ${CMAKE_CURRENT_BINARY_DIR}/${preset}-start-with-error-handle
       CMAKE_GENERATOR Ninja
-      CMAKE_ARGS -D CMAKE_TOOLCHAIN_FILE=${toolchain} -D CMAKE_BUILD_TYPE=Release
+      CMAKE_ARGS -D CMAKE_TOOLCHAIN_FILE=${build_CMAKE_TOOLCHAIN_FILE} -D CMAKE_BUILD_TYPE=Release
       INSTALL_COMMAND "")
     brindlewick_harbor_add_wine_tests(
       ${preset} ${program}
@@ -125,16 +166,19 @@ foreach(build IN LISTS BRINDLEWICK_HARBOR_PLATFORM_BUILDS)
       continue()
     endif()
   endif()
-  if(runs_here)
-    set(shared_process OFF)
-    if(emulator)
-      set(shared_process ON)
-    endif()
-    brindlewick_harbor_add_suite(
-      PREFIX ${preset}.
-      C_LIBRARY "${c_library_of_build}"
-      SHARED_PROCESS ${shared_process}
-      COMMAND ${emulator} ${program}
-      PROPERTIES ${properties})
+  set(shared_process OFF)
+  if(emulator)
+    set(shared_process ON)
   endif()
+  set(c_library_of_build "")
+  if(system STREQUAL "Linux")
+    list(GET facts 2 c_library_of_build)
+  endif()
+  brindlewick_harbor_add_suite(
+    PREFIX ${preset}.
+    LABEL ${preset}
+    C_LIBRARY "${c_library_of_build}"
+    SHARED_PROCESS ${shared_process}
+    COMMAND ${emulator} ${program}
+    PROPERTIES ${properties})
 endforeach()

@@ -24,15 +24,18 @@ function(brindlewick_harbor_built_program program build)
   set(${program} ${found} PARENT_SCOPE)
 endfunction()
 
-# Copies the files that the tree is built from, and nothing else: a build directory inside the
-# tree, as Debian's tools make, is never copied into itself. The tools that npm installed in the
+# Copies the files that the tree is built from, those of them that it holds, and nothing else: a
+# build directory inside the tree, as Debian's tools make, is never copied into itself. The copies
+# may be written, whatever the permissions of the sources. The tools that npm installed in the
 # tree are linked, not copied.
 function(brindlewick_harbor_copy_tree from to)
   foreach(path IN ITEMS .gitignore CMakeLists.txt CMakePresets.json cmake
                         apps/brindlewick-harbor/CMakeLists.txt apps/brindlewick-harbor/main.cpp
                         apps/brindlewick-harbor/brindlewick-harbor.1)
-    get_filename_component(directory ${to}/${path} DIRECTORY)
-    file(COPY ${from}/${path} DESTINATION ${directory})
+    if(EXISTS ${from}/${path})
+      get_filename_component(directory ${to}/${path} DIRECTORY)
+      file(COPY ${from}/${path} DESTINATION ${directory} NO_SOURCE_PERMISSIONS)
+    endif()
   endforeach()
   if(EXISTS ${from}/tools/node_modules)
     file(MAKE_DIRECTORY ${to}/tools)

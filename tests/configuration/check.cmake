@@ -48,7 +48,7 @@ if(GIT)
   endforeach()
 endif()
 set(sources "${tree}/${directory}/browser")
-file(COPY "${CMAKE_CURRENT_LIST_DIR}/browser/" DESTINATION "${sources}")
+file(COPY "${CMAKE_CURRENT_LIST_DIR}/browser/" DESTINATION "${sources}" NO_SOURCE_PERMISSIONS)
 
 # The command's cmake and ctest are those that run this check.
 get_filename_component(cmake_directory "${CMAKE_COMMAND}" DIRECTORY)

@@ -2,8 +2,8 @@
 # SPDX-License-Identifier: MIT
 #
 # The program's notice's command, run as a user runs it, in a copy of the tree (check.cmake): it
-# builds the browser edition; left out of it, `-S browser` stops the configuration on the error
-# that says how to build the browser edition, in the program's directory and at the top, and the
+# builds the browser edition; the command without `-S browser` stops the configuration on the
+# error that says how to build the browser edition, in the program's directory and at the top, and the
 # notice's command then works; and a plain build there leaves the browser edition's sources alone.
 # A stand-in for Emscripten's emcmake configures for the browser, and so does Emscripten's own
 # where it is installed. Where git is installed, it must see nothing new that a build wrote.

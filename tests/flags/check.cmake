@@ -4,78 +4,68 @@
 # Builds the program from the tree's directory FROM (the top, unless given) in a new directory, as
 # a packager or a larger project builds it: with GENERATOR, in the configuration CONFIG, with the
 # OPTIONS on the configuration's command line and the ENVIRONMENT around it. Then fails unless,
-# configured again, it has nothing to build, and the program shows what is expected: HARDENING, in
-# the words of linking.cmake's Hardening check; DEBUG, each unit of its debug information as
-# "<file> in <directory>", joined by ", "; and with GDB, that the debugger started in the program's
-# directory of the sources lists main.cpp. With SOURCES_IN_THE_BUILD, the build takes a copy of the
-# tree in its own directory, as FetchContent puts one. The build is removed once the check passes.
+# configured again, it has nothing to build; and, with COMPILE and LINK, which Ninja's builds take,
+# unless the flags of the
+# compile of main.cpp and of the link of the program are those alone, in that order, once the words
+# that name files are taken out. The build is removed once the check passes.
 #
 #   cmake -D SOURCE=<tree> -D WORK=<dir> -D GENERATOR=<generator> -D CONFIG=<config>
 #         [-D FROM=<dir>] [-D "OPTIONS=<option;...>"] [-D "ENVIRONMENT=<name=value;...>"]
-#         -D READELF=<readelf> [-D "HARDENING=<expected>"] [-D "DEBUG=<expected>"] [-D GDB=<gdb>]
-#         [-D SOURCES_IN_THE_BUILD=ON] -P check.cmake
+#         [-D NINJA=<ninja> -D "COMPILE=<flags>" -D "LINK=<flags>"] -P check.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/../tree.cmake)
 
 brindlewick_harbor_new_work_directory(WORK)
-set(tree ${SOURCE})
-if(SOURCES_IN_THE_BUILD)
-  set(tree ${WORK}/_deps/brindlewick-harbor-src)
-  brindlewick_harbor_copy_tree(${SOURCE} ${tree})
-endif()
 foreach(setting IN LISTS ENVIRONMENT)
   string(REGEX MATCH "^([^=]+)=(.*)$" setting "${setting}")
   set(ENV{${CMAKE_MATCH_1}} "${CMAKE_MATCH_2}")
 endforeach()
-execute_process(COMMAND ${CMAKE_COMMAND} -S ${tree}/${FROM} -B ${WORK} -G ${GENERATOR}
+execute_process(COMMAND ${CMAKE_COMMAND} -S ${SOURCE}/${FROM} -B ${WORK} -G ${GENERATOR}
                         -D CMAKE_BUILD_TYPE=${CONFIG} -D BUILD_TESTING=OFF ${OPTIONS}
                 OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
 execute_process(COMMAND ${CMAKE_COMMAND} --build ${WORK} --config ${CONFIG}
                         --target brindlewick-harbor OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
-brindlewick_harbor_built_program(program ${WORK})
 # Configured again, the build has nothing to do.
 execute_process(COMMAND ${CMAKE_COMMAND} ${WORK} OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
 execute_process(COMMAND ${CMAKE_COMMAND} --build ${WORK} --config ${CONFIG}
                         --target brindlewick-harbor OUTPUT_VARIABLE rebuilt
                 COMMAND_ERROR_IS_FATAL ANY)
-if(rebuilt MATCHES "(Building|Linking) CXX")
+if(rebuilt MATCHES "(Building|Linking) (C|CXX)")
   message(FATAL_ERROR "Configured again, the build builds again:\n${rebuilt}")
 endif()
 
-if(DEFINED HARDENING)
-  execute_process(COMMAND ${CMAKE_COMMAND} -D READELF=${READELF} -D PROGRAM=${program}
-                          -D CHECK=Hardening "-DEXPECT=${HARDENING}"
-                          -P ${CMAKE_CURRENT_LIST_DIR}/../linking.cmake
-                  COMMAND_ERROR_IS_FATAL ANY)
-endif()
-if(DEFINED DEBUG)
-  execute_process(COMMAND ${READELF} --wide --debug-dump=info --dwarf-depth=1 ${program}
-                  OUTPUT_VARIABLE units COMMAND_ERROR_IS_FATAL ANY)
-  string(REGEX MATCHALL "DW_AT_(name|comp_dir) *: [^\n]*" attributes "${units}")
-  set(units "")
-  foreach(attribute IN LISTS attributes)
-    # Where the string is kept comes first, in parentheses: (line_strp) (offset: 0x2): ./main.cpp
-    string(REGEX REPLACE "^DW_AT_[a-z_]+ *: (.*\\): )?" "" value "${attribute}")
-    if(attribute MATCHES "^DW_AT_name")
-      set(name "${value}")
-    else()
-      list(APPEND units "${name} in ${value}")
+# The flags of a command: its words that begin with -, but those that name a file with the word
+# after them, or are CMake's record of what a compile includes.
+function(flags_of command out)
+  separate_arguments(words UNIX_COMMAND "${command}")
+  set(flags "")
+  set(skip OFF)
+  foreach(word IN LISTS words)
+    if(skip)
+      set(skip OFF)
+    elseif(word MATCHES "^-(o|c|MT|MF)$")
+      set(skip ON)
+    elseif(word MATCHES "^-" AND NOT word STREQUAL "-MD")
+      list(APPEND flags "${word}")
     endif()
   endforeach()
-  list(JOIN units ", " units)
-  if(NOT units STREQUAL DEBUG)
-    message(FATAL_ERROR "The debug information has '${units}', not '${DEBUG}'")
+  list(JOIN flags " " flags)
+  set(${out} "${flags}" PARENT_SCOPE)
+endfunction()
+
+if(DEFINED COMPILE)
+  execute_process(COMMAND ${NINJA} -C ${WORK} -t commands brindlewick-harbor
+                  OUTPUT_VARIABLE commands COMMAND_ERROR_IS_FATAL ANY)
+  string(REGEX MATCH "[^\n]* -c [^\n]*main[.]cpp" compile "${commands}")
+  string(REGEX MATCH "[^\n]* -o [^\n]*brindlewick-harbor[^\n]*\n$" link "${commands}")
+  if(NOT compile OR NOT link)
+    message(FATAL_ERROR "No compile of main.cpp, or no link, in:\n${commands}")
   endif()
-  message(STATUS "The debug information has ${units}")
-endif()
-if(GDB)
-  set(directory ${tree}/apps/brindlewick-harbor)
-  execute_process(COMMAND ${GDB} -batch -nx -ex "list main.cpp:1,1" ${program}
-                  WORKING_DIRECTORY ${directory} OUTPUT_VARIABLE listing ERROR_VARIABLE listing
-                  COMMAND_ERROR_IS_FATAL ANY)
-  file(STRINGS ${directory}/main.cpp first_line LIMIT_COUNT 1)
-  if(NOT listing STREQUAL "1\t${first_line}\n")
-    message(FATAL_ERROR "gdb, in ${directory}, lists main.cpp's first line as:\n${listing}")
+  flags_of("${compile}" compile_flags)
+  flags_of("${link}" link_flags)
+  if(NOT compile_flags STREQUAL COMPILE OR NOT link_flags STREQUAL LINK)
+    message(FATAL_ERROR "The build compiles with '${compile_flags}', not '${COMPILE}', and links "
+                        "with '${link_flags}', not '${LINK}':\n${commands}")
   endif()
-  message(STATUS "gdb, in ${directory}, lists main.cpp's first line: ${listing}")
+  message(STATUS "The build compiles with '${compile_flags}', and links with '${link_flags}'")
 endif()
 file(REMOVE_RECURSE ${WORK})

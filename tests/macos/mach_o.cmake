@@ -1,27 +1,38 @@
 # SPDX-FileCopyrightText: 2026 The brindlewick-harbor developers
 # SPDX-License-Identifier: MIT
 #
-# Checks a macOS program without a Mac, as llvm-objdump reads it.
+# Checks a macOS program's file without a Mac, as llvm-objdump reads it, against the platform that
+# its preset names: "Darwin <processor>".
 #
-#   cmake -D OBJDUMP=<llvm-objdump> -D PROGRAM=<program> -D CHECK=<check> [-D CPU_TYPE=<type>]
+#   cmake -D OBJDUMP=<llvm-objdump> -D PROGRAM=<program> -D "PLATFORM=<platform>" -D CHECK=<check>
 #         -P mach_o.cmake
 #
-# Executable  it is a Mach-O executable for the processor CPU_TYPE (ARM64, X86_64)
-# Imports     it loads no library but the system's own, /usr/lib/libSystem.B.dylib
-if(CHECK STREQUAL "Executable")
-  execute_process(COMMAND ${OBJDUMP} --macho --private-header ${PROGRAM} OUTPUT_VARIABLE header
+# IsAProgramOfItsProcessor  a Mach-O executable for the processor (arm64, x86_64)
+# LoadsItsCLibraryAlone     it loads no library but the system's own, /usr/lib/libSystem.B.dylib
+# IsHardened                it loads at a random address (PIE)
+string(REPLACE " " ";" platform "${PLATFORM}")
+list(GET platform 1 processor)
+if(CHECK MATCHES "^(IsAProgramOfItsProcessor|IsHardened)$")
+  execute_process(COMMAND "${OBJDUMP}" --macho --private-header "${PROGRAM}" OUTPUT_VARIABLE header
                   COMMAND_ERROR_IS_FATAL ANY)
   message(STATUS "${header}")
-  if(NOT header MATCHES "MH_MAGIC_64 +${CPU_TYPE} +[A-Z_0-9]+ +0x[0-9a-f]+ +EXECUTE ")
-    message(FATAL_ERROR "${PROGRAM} is not a Mach-O executable for ${CPU_TYPE}")
+endif()
+if(CHECK STREQUAL "IsAProgramOfItsProcessor")
+  string(TOUPPER "${processor}" cpu_type)
+  if(NOT header MATCHES "MH_MAGIC_64 +${cpu_type} +[A-Z_0-9]+ +0x[0-9a-f]+ +EXECUTE ")
+    message(FATAL_ERROR "${PROGRAM} is not a Mach-O executable for ${processor}")
   endif()
-elseif(CHECK STREQUAL "Imports")
-  execute_process(COMMAND ${OBJDUMP} --macho --dylibs-used ${PROGRAM} OUTPUT_VARIABLE libraries
+elseif(CHECK STREQUAL "LoadsItsCLibraryAlone")
+  execute_process(COMMAND "${OBJDUMP}" --macho --dylibs-used "${PROGRAM}" OUTPUT_VARIABLE libraries
                   COMMAND_ERROR_IS_FATAL ANY)
   message(STATUS "${libraries}")
   string(REGEX MATCHALL "\n\t[^ ]+" libraries "${libraries}")
   if(NOT libraries STREQUAL "\n\t/usr/lib/libSystem.B.dylib")
     message(FATAL_ERROR "${PROGRAM} loads more than the system library:${libraries}")
+  endif()
+elseif(CHECK STREQUAL "IsHardened")
+  if(NOT header MATCHES "EXECUTE +[0-9]+ +[0-9]+ +[A-Z_ ]* PIE\n")
+    message(FATAL_ERROR "${PROGRAM} is not position-independent")
   endif()
 else()
   message(FATAL_ERROR "no such check: ${CHECK}")

@@ -21,10 +21,10 @@ include(${CMAKE_CURRENT_LIST_DIR}/../tree.cmake)
 
 brindlewick_harbor_new_work_directory(WORK)
 brindlewick_harbor_copy_tree("${SOURCE}" "${WORK}/tree")
-file(COPY "${CMAKE_CURRENT_LIST_DIR}/sample/" DESTINATION "${WORK}/parent")
+file(COPY "${CMAKE_CURRENT_LIST_DIR}/sample/" DESTINATION "${WORK}/parent" NO_SOURCE_PERMISSIONS)
 set(added "${WORK}/tree/${ADD}")
 if(VENDORED)
-  file(COPY "${WORK}/tree/${ADD}/" DESTINATION "${WORK}/parent/${VENDORED}")
+  file(COPY "${WORK}/tree/${ADD}/" DESTINATION "${WORK}/parent/${VENDORED}" NO_SOURCE_PERMISSIONS)
   set(added "${VENDORED}")
 endif()
 set(build "${WORK}/build")
@@ -46,11 +46,8 @@ if(NOT own STREQUAL expected_own)
   message(FATAL_ERROR "The parent's variables are '${own}', not '${expected_own}'")
 endif()
 
-# Our options, and the result of the check of the linker's options, for the desktop.
-set(ours BRINDLEWICK_HARBOR_HARDENING BRINDLEWICK_HARBOR_INSTALL BRINDLEWICK_HARBOR_REPRODUCIBLE)
-if(NOT EMCMAKE)
-  list(APPEND ours BRINDLEWICK_HARBOR_LINKER_AS_NEEDED)
-endif()
+# Our one option.
+set(ours BRINDLEWICK_HARBOR_INSTALL)
 file(STRINGS "${build}/CMakeCache.txt" cache REGEX "^[^#/].*:")
 list(TRANSFORM cache REPLACE ":.*" "")
 list(FILTER cache EXCLUDE REGEX "^(_?CMAKE_|_GNUInstallDirs_|${NAME}_|NAME$|ADD$|EMSCRIPTEN$)")
@@ -68,9 +65,13 @@ endif()
 
 execute_process(COMMAND "${CMAKE_COMMAND}" --build "${build}" --config Release OUTPUT_QUIET
                 COMMAND_ERROR_IS_FATAL ANY)
-execute_process(COMMAND "${CMAKE_COMMAND}" --install "${build}" --config Release --prefix
-                        "${WORK}/installed" OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
-file(GLOB_RECURSE installed RELATIVE "${WORK}/installed" "${WORK}/installed/*")
+# Under a DESTDIR of its own, where an install outside the prefix shows too, and stays in the work
+# directory.
+set(ENV{DESTDIR} "${WORK}/installed")
+execute_process(COMMAND "${CMAKE_COMMAND}" --install "${build}" --config Release --prefix /prefix
+                OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
+unset(ENV{DESTDIR})
+file(GLOB_RECURSE installed RELATIVE "${WORK}/installed/prefix" "${WORK}/installed/*")
 if(EMCMAKE)
   string(REGEX MATCHALL "(^|\n)-- brindlewick-harbor:[^\n]*" lines "${output}")
   if(installed OR NOT lines MATCHES "^\n?-- brindlewick-harbor: [^;]*left out$")

@@ -26,7 +26,7 @@ endfunction()
 set(checks ${CMAKE_CURRENT_LIST_DIR}/..)
 set(program_cmakelists apps/brindlewick-harbor/CMakeLists.txt)
 
-# What a program loads and how it is hardened.
+# What a Linux program's file is: its processor, what it loads, how it is hardened.
 if(CMAKE_SYSTEM_NAME STREQUAL "Linux" AND CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
   add_executable(loads-cxx-runtime ${CMAKE_CURRENT_LIST_DIR}/fixtures/loads_cxx_runtime.cpp)
   add_executable(cxx-runtime-built-in ${CMAKE_CURRENT_LIST_DIR}/fixtures/loads_cxx_runtime.cpp)
@@ -45,33 +45,33 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Linux" AND CMAKE_CXX_COMPILER_ID MATCHES "GNU|Cla
   # bring the checked calls back.
   target_compile_options(unfortified PRIVATE -O2 -fstack-protector-strong -Wp,-U_FORTIFY_SOURCE)
   target_link_options(unfortified PRIVATE LINKER:-z,relro)
-  set(linking ${CMAKE_COMMAND} -D READELF=${CMAKE_READELF} -D C_LIBRARY=glibc)
-  brindlewick_harbor_add_proof(
-    Linking.FailsOnAProgramThatLoadsTheCxxRuntime "loads the C\\+\\+ runtime library"
-    ${linking} -D PROGRAM=$<TARGET_FILE:loads-cxx-runtime> -D CHECK=LeavesTheCxxRuntimeUnloaded
-    -P ${checks}/linking.cmake)
-  brindlewick_harbor_add_proof(
-    Linking.FailsOnAProgramThatLoadsLibraries "loads shared libraries" ${linking}
-    -D PROGRAM=$<TARGET_FILE:brindlewick-harbor> -D CHECK=IsFullyStatic -P ${checks}/linking.cmake)
-  brindlewick_harbor_add_proof(
-    Linking.FailsOnAProgramThatNamesAnInterpreter "names a program interpreter" ${linking}
-    -D PROGRAM=$<TARGET_FILE:own-start> -D CHECK=IsFullyStatic -P ${checks}/linking.cmake)
-  brindlewick_harbor_add_proof(
-    Linking.FailsOnAProgramWithTheCxxRuntimeBuiltIn "has the C\\+\\+ runtime built in" ${linking}
-    -D PROGRAM=$<TARGET_FILE:cxx-runtime-built-in> -D CHECK=IsFullyStatic
-    -P ${checks}/linking.cmake)
-  brindlewick_harbor_add_proof(
-    Linking.FailsOnAProgramWithoutAStackProtector "has no stack protector" ${linking}
-    -D PROGRAM=$<TARGET_FILE:unprotected> -D CHECK=IsHardened -P ${checks}/linking.cmake)
-  brindlewick_harbor_add_proof(
-    Linking.FailsOnAProgramWithoutReadOnlyRelocations "has no read-only relocations" ${linking}
-    -D PROGRAM=$<TARGET_FILE:unrelocated> -D CHECK=IsHardened -P ${checks}/linking.cmake)
-  # clang checks no call in C++ with glibc 2.36, so the check asks none of what it builds.
-  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-    brindlewick_harbor_add_proof(
-      Linking.FailsOnAProgramWithoutCheckedCalls "makes no checked call" ${linking}
-      -D PROGRAM=$<TARGET_FILE:unfortified> -D CHECK=IsHardened -P ${checks}/linking.cmake)
+  set(here "Linux ${CMAKE_HOST_SYSTEM_PROCESSOR}")
+  set(other_processor aarch64)
+  if(CMAKE_HOST_SYSTEM_PROCESSOR STREQUAL "aarch64")
+    set(other_processor x86_64)
   endif()
+  # Each: the name, the check's word for the fault, the program, its platform, the check.
+  set(elf_proofs
+      "OfAnotherProcessor|is not an executable for|brindlewick-harbor|Linux ${other_processor} glibc|IsAProgramOfItsProcessor"
+      "ThatLoadsTheCxxRuntime|loads more than glibc|loads-cxx-runtime|${here} glibc|LoadsItsCLibraryAlone"
+      "ThatLoadsLibraries|loads shared libraries|brindlewick-harbor|${here} musl static|LoadsItsCLibraryAlone"
+      "ThatNamesAnInterpreter|names a program interpreter|own-start|${here} musl static|LoadsItsCLibraryAlone"
+      "WithTheCxxRuntimeBuiltIn|has the C\\+\\+ runtime built in|cxx-runtime-built-in|${here} musl static|LoadsItsCLibraryAlone"
+      "WithoutAStackProtector|has no stack protector|unprotected|${here} glibc|IsHardened"
+      "WithoutReadOnlyRelocations|has no read-only relocations|unrelocated|${here} glibc|IsHardened"
+      "WithoutCheckedCalls|makes no checked call|unfortified|${here} glibc|IsHardened")
+  foreach(proof IN LISTS elf_proofs)
+    string(REPLACE "|" ";" proof "${proof}")
+    list(GET proof 0 name)
+    list(GET proof 1 failure)
+    list(GET proof 2 fixture)
+    list(GET proof 3 platform)
+    list(GET proof 4 check)
+    brindlewick_harbor_add_proof(
+      File.Elf.FailsOnAProgram${name} "${failure}" ${CMAKE_COMMAND} -D READELF=${CMAKE_READELF}
+      -D PROGRAM=$<TARGET_FILE:${fixture}> "-DPLATFORM=${platform}" -D CHECK=${check}
+      -P ${checks}/linux/elf.cmake)
+  endforeach()
 endif()
 
 # The notice's command as a user runs it: the designed error without its directory.
