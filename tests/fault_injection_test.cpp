@@ -3,8 +3,9 @@
 //
 // Faults that no real stream or system produces on demand, injected into the program's system
 // calls by strace: interrupted, short and zero-byte writes, errors whose report can be read back
-// because only the first request fails, and a system that refuses to change a signal's action or
-// has no memory left for the text of an error. Each row states what the user sees, in the messages
+// because only the first request fails, a report that meets a fault of its own after a stream
+// refused the notice, and a system that refuses to change a signal's action or has no memory left
+// for the text of an error. Each row states what the user sees, in the messages
 // of the platform that the program is built for. Then every error code, and every place where
 // a failure may cut the notice, each tested for what the program decides.
 //
@@ -32,14 +33,18 @@ using expected::Output;
 using expected::report;
 using harness::ErrorStream;
 
+// Why a row fails that was not left out by name and states no output for the platform under test.
+constexpr char no_output_stated[] = "this row states no output in these messages";
+
 // How strace is to trace and inject faults into the command it starts.
 struct Trace {
     std::string rule;                   // strace's inject= rule, such as "write:error=EIO:when=1",
                                         // or a system call alone to trace it untouched
     std::string also = {};              // more system calls to trace untouched, such as "brk,mmap"
     std::string output = "/dev/null";   // where its trace of those calls goes, each buffer whole
-    bool only_writes_to_stderr = false; // see nothing but the writes to standard error's file,
-                                        // from any descriptor: Wine writes through one of its own
+    bool only_writes_to_stderr = false; // see nothing but the writes to standard error's file or
+                                        // pipe, from any descriptor: Wine writes through one of
+                                        // its own
 };
 
 // command started by strace as trace says.
@@ -57,12 +62,15 @@ std::vector<std::string> traced(const Trace &trace, const std::vector<std::strin
                                        "-e",
                                        "trace=" + syscall + (trace.also.empty() ? "" : ",") +
                                            trace.also};
-    if (trace.only_writes_to_stderr)
-        strace.insert(strace.end(), {"-P", "/proc/self/fd/2"});
     if (trace.rule != syscall)
         strace.insert(strace.end(), {"-e", "inject=" + trace.rule});
     strace.push_back("--");
-    return harness::under(strace, command);
+    if (!trace.only_writes_to_stderr)
+        return harness::under(strace, command);
+    // strace resolves a path given to -P, and a pipe has none: it is given the name that Linux
+    // shows for standard error, such as pipe:[1234], which it compares with each descriptor's.
+    return harness::under({"sh", "-c", R"sh(exec "$0" -P "$(readlink /proc/self/fd/2)" "$@")sh"},
+                          harness::under(strace, command));
 }
 
 // The bytes that each write request in a trace hands over, in order; strace wrote each byte of
@@ -193,13 +201,6 @@ std::vector<WriteFault> write_faults()
          .inject = "error=ENXIO:when=1",
          .error_output_left = Output({}, {}, report("Unknown error 433 (os error 433)")),
          .only_under_wine = "the C library has a text for every code"},
-        // The report itself is taken in part, on a device that then refuses the rest of it.
-        {.name = "ShortWriteOfTheReport",
-         .inject = "retval=10:when=2",
-         .error_stream = ErrorStream::full_device,
-         .write_requests = 3,
-         .last_request = Output(no_space.substr(10), no_space.substr(10), disk_full.substr(10)),
-         .windows_write_requests = 4},
         // Part of the notice is taken, then the device refuses the rest: the report starts a line
         // of its own.
         {.name = "ShortWriteThenNoSpace",
@@ -218,22 +219,20 @@ std::vector<WriteFault> write_faults()
     };
 }
 
-// The rows that can run against the program under test: those whose messages its platform gives
-// here and whose cause it can show. Only a C library that has texts in a row's language could be
-// tempted to use them, and musl has none.
+// Every row but those left out by name: where the program's platform cannot show its cause, or
+// in a language that musl has no texts for. Only a C library that has texts in a row's language
+// could be tempted to use them. A row that runs and states no output in these messages fails.
 std::vector<WriteFault> runnable_write_faults()
 {
     const harness::SystemMessages messages = harness::system_messages();
     std::vector<WriteFault> rows;
     for (const WriteFault &fault : write_faults()) {
-        const Output &output =
-            fault.error_output_left ? *fault.error_output_left : *fault.last_request;
         const bool runs =
             messages == harness::SystemMessages::windows
                 ? fault.not_under_wine == nullptr
                 : fault.only_under_wine == nullptr && (std::string(fault.locale) == "C" ||
                                                        messages != harness::SystemMessages::musl);
-        if (runs && output.in(messages))
+        if (runs)
             rows.push_back(fault);
     }
     return rows;
@@ -253,7 +252,9 @@ TEST_P(InjectedWriteFault, LeavesTheExpectedOutputAndStatus)
         SKIP_FOR_WANT_OF("the C library's texts in " + std::string(fault.locale));
     const Output &expected =
         fault.error_output_left ? *fault.error_output_left : *fault.last_request;
-    const std::string &expected_error_output = *expected.in(harness::system_messages());
+    const std::optional<std::string> &expected_error_output =
+        expected.in(harness::system_messages());
+    ASSERT_TRUE(expected_error_output.has_value()) << no_output_stated;
     const std::string locale = fault.locale;
     const harness::ScopedEnv lc_all("LC_ALL", windows || locale == "C" ? locale : "C.UTF-8");
     const harness::ScopedEnv language("LANGUAGE", locale.substr(0, 2));
@@ -272,14 +273,129 @@ TEST_P(InjectedWriteFault, LeavesTheExpectedOutputAndStatus)
     EXPECT_EQ(requests.size(), windows ? fault.windows_write_requests.value_or(fault.write_requests)
                                        : fault.write_requests);
     if (fault.error_output_left) {
-        EXPECT_EQ(result.error_output, expected_error_output);
+        EXPECT_EQ(result.error_output, *expected_error_output);
     } else if (!requests.empty()) {
-        EXPECT_EQ(requests.back(), expected_error_output);
+        EXPECT_EQ(requests.back(), *expected_error_output);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(, InjectedWriteFault, testing::ValuesIn(runnable_write_faults()),
                          row_name<WriteFault>);
+
+// The notice fails on a real stream, and strace injects what the report's own request meets:
+// strace takes one inject rule for write, so the first fault must come from the stream.
+struct RefusingStream {
+    const char *name;
+    ErrorStream error_stream;
+    Output report;                        // the report of the notice's failure
+    const char *limit = nullptr;          // run-limited's option that holds the program back
+    std::optional<std::string> left = {}; // what stays on the stream, where it can be read back
+    const char *not_under_wine = nullptr; // why the program never meets it under Wine
+};
+
+struct ReportFault {
+    const char *name;
+    const char *inject; // strace's inject= rule for write: the report's is the second request
+    // Where in the report each request that hands it over starts.
+    std::vector<std::size_t> report_requests;
+    std::optional<std::vector<std::size_t>> wine_report_requests = {}; // where Wine makes more
+};
+
+struct FailedNoticeRow {
+    std::string name;
+    RefusingStream stream;
+    ReportFault fault;
+};
+
+std::vector<FailedNoticeRow> failed_notice_rows()
+{
+    const RefusingStream streams[] = {
+        {.name = "FullDevice",
+         .error_stream = ErrorStream::full_device,
+         .report = Output(no_space, no_space, report("Disk full. (os error 112)"))},
+        {.name = "PipeWithoutReader",
+         .error_stream = ErrorStream::pipe_without_reader,
+         .report = Output(report("Broken pipe (os error 32)"), report("Broken pipe (os error 32)"),
+                          report("Pipe not connected. (os error 233)"))},
+        {.name = "FileSizeLimit",
+         .error_stream = ErrorStream::file,
+         .report = Output(report("File too large (os error 27)"),
+                          report("File too large (os error 27)"), std::nullopt),
+         .limit = "--file-size=0",
+         .left = "",
+         .not_under_wine = "a file-size limit holds back Wine's own files too"},
+    };
+    // The report is given up once the stream is missing, takes nothing, or fails; it is made
+    // again whole once interrupted, and its rest after a short write, which the stream then
+    // refuses. After a short or zero-byte write, Wine makes the request for the rest itself;
+    // after a short one, it tells the program of the bytes written, and the program makes it too.
+    const ReportFault faults[] = {
+        {.name = "NoStream", .inject = "error=EBADF:when=2", .report_requests = {0}},
+        {.name = "Interrupted", .inject = "error=EINTR:when=2", .report_requests = {0, 0}},
+        {.name = "ZeroBytes",
+         .inject = "retval=0:when=2",
+         .report_requests = {0},
+         .wine_report_requests = {{0, 0}}},
+        {.name = "InputOutputError", .inject = "error=EIO:when=2", .report_requests = {0}},
+        {.name = "ShortWrite",
+         .inject = "retval=10:when=2",
+         .report_requests = {0, 10},
+         .wine_report_requests = {{0, 10, 10}}},
+    };
+    const bool windows = harness::is_windows_program();
+    std::vector<FailedNoticeRow> rows;
+    for (const RefusingStream &stream : streams) {
+        if (windows && stream.not_under_wine != nullptr)
+            continue;
+        for (const ReportFault &fault : faults)
+            rows.push_back({.name = std::string(stream.name) + "Then" + fault.name,
+                            .stream = stream,
+                            .fault = fault});
+    }
+    return rows;
+}
+
+using FailedNotice = InjectedFault<FailedNoticeRow>;
+
+// Once the notice was not written, the status is 101 whatever the report meets: a report that
+// finds no stream is given up, as is one that fails; none of it takes the run for a success.
+// The notice is handed over once.
+TEST_P(FailedNotice, StaysFailedWhateverTheReportMeets)
+{
+    const FailedNoticeRow &row = GetParam();
+    if (row.stream.limit != nullptr && harness::options().run_limited.empty())
+        SKIP_FOR_WANT_OF("run-limited");
+    const std::optional<std::string> &report = row.stream.report.in(harness::system_messages());
+    ASSERT_TRUE(report.has_value()) << no_output_stated;
+    std::vector<std::string> command = harness::program();
+    if (row.stream.limit != nullptr) // around the program alone, not around strace
+        command = harness::under({harness::options().run_limited, row.stream.limit}, command);
+    const harness::TempFile trace;
+
+    const harness::Result result =
+        harness::run(traced({.rule = std::string("write:") + row.fault.inject,
+                             .output = trace.path(),
+                             .only_writes_to_stderr = true},
+                            command),
+                     row.stream.error_stream);
+
+    const bool by_wine = harness::is_windows_program() && row.fault.wine_report_requests;
+    std::vector<std::string> requests = {std::string(expected::notice)};
+    for (const std::size_t start :
+         by_wine ? *row.fault.wine_report_requests : row.fault.report_requests)
+        requests.push_back(report->substr(start));
+    EXPECT_EQ(result.signal, 0);
+    EXPECT_EQ(result.exit_status, 101);
+    EXPECT_EQ(result.output, "");
+    EXPECT_EQ(result.unread_input, harness::pending_input);
+    if (row.stream.left) {
+        EXPECT_EQ(result.error_output, *row.stream.left);
+    }
+    EXPECT_EQ(write_requests(trace.contents()), requests);
+}
+
+INSTANTIATE_TEST_SUITE_P(, FailedNotice, testing::ValuesIn(failed_notice_rows()),
+                         row_name<FailedNoticeRow>);
 
 // Faults of the process itself: the system refuses to change a signal's action, or has no memory
 // for the text of an error.
@@ -298,25 +414,30 @@ struct SystemFault {
 std::vector<SystemFault> system_faults()
 {
     // Where SIGPIPE or SIGXFSZ keeps its default action, it ends the run. The system may refuse
-    // to change either one alone, or both.
+    // to change either one alone, or both, with any of the errors that it or a seccomp filter
+    // gives.
     struct Refusal {
         const char *name;
         const char *when;
     };
     const Refusal refusals[] = {
         {"FirstSignalKept", ":when=1"}, {"SecondSignalKept", ":when=2"}, {"SignalsKept", ""}};
+    const char *const errors[] = {"EPERM", "EACCES", "ENOSYS", "EINVAL"};
     std::vector<SystemFault> faults;
     for (const Refusal &refusal : refusals) {
-        const std::string inject = std::string("rt_sigaction:error=EPERM") + refusal.when;
-        faults.push_back({.name = std::string(refusal.name) + "AndPipeWithoutReader",
-                          .inject = inject,
-                          .error_stream = ErrorStream::pipe_without_reader});
-        faults.push_back(
-            {.name = std::string(refusal.name) + "AndFileSizeLimit",
-             .inject = inject,
-             .limit = "--file-size=" + std::to_string(expected::notice_cut),
-             .error_stream = ErrorStream::file,
-             .error_output_left = std::string(expected::notice.substr(0, expected::notice_cut))});
+        for (const char *error : errors) {
+            const std::string name = std::string(refusal.name) + "By" + error;
+            const std::string inject = std::string("rt_sigaction:error=") + error + refusal.when;
+            faults.push_back({.name = name + "AndPipeWithoutReader",
+                              .inject = inject,
+                              .error_stream = ErrorStream::pipe_without_reader});
+            faults.push_back({.name = name + "AndFileSizeLimit",
+                              .inject = inject,
+                              .limit = "--file-size=" + std::to_string(expected::notice_cut),
+                              .error_stream = ErrorStream::file,
+                              .error_output_left =
+                                  std::string(expected::notice.substr(0, expected::notice_cut))});
+        }
     }
     // Whatever the program does about the signals it cannot ignore, a user's Ctrl-C still ends
     // a run that a stream holds up.
@@ -349,8 +470,9 @@ TEST_P(InjectedSystemFault, EndsTheRunAsExpected)
         SKIP_FOR_WANT_OF("run-limited");
     if (fault.signals.sent != 0 && !harness::tells_when_stuck())
         SKIP_WHERE_STUCK_IS_HIDDEN();
-    const std::string &expected_error_output =
-        *fault.error_output_left.in(harness::system_messages());
+    const std::optional<std::string> &expected_error_output =
+        fault.error_output_left.in(harness::system_messages());
+    ASSERT_TRUE(expected_error_output.has_value()) << no_output_stated;
     std::vector<std::string> command = harness::program();
     if (!fault.limit.empty()) // around the program alone, not around strace
         command = harness::under({harness::options().run_limited, fault.limit}, command);
@@ -366,7 +488,7 @@ TEST_P(InjectedSystemFault, EndsTheRunAsExpected)
 
     EXPECT_EQ(result.signal, fault.signal);
     EXPECT_EQ(result.exit_status, fault.exit_status);
-    EXPECT_EQ(result.error_output, expected_error_output);
+    EXPECT_EQ(result.error_output, *expected_error_output);
     EXPECT_EQ(result.output, "");
     EXPECT_EQ(result.unread_input, harness::pending_input);
     if (fault.runs_out_of_memory && glibc) {
@@ -377,16 +499,13 @@ TEST_P(InjectedSystemFault, EndsTheRunAsExpected)
     }
 }
 
-// The faults of the process itself show only where the program has its process to itself, and
-// where its platform's messages are given here.
+// The faults of the process itself show only where the program has its process to itself. A row
+// that runs and states no output in these messages fails.
 std::vector<SystemFault> runnable_system_faults()
 {
-    std::vector<SystemFault> rows;
-    for (const SystemFault &fault : system_faults())
-        if (!harness::options().shared_process &&
-            fault.error_output_left.in(harness::system_messages()))
-            rows.push_back(fault);
-    return rows;
+    if (harness::options().shared_process)
+        return {};
+    return system_faults();
 }
 
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(InjectedSystemFault);
