@@ -2,12 +2,12 @@
 # SPDX-FileCopyrightText: 2026 The brindlewick-harbor developers
 # SPDX-License-Identifier: MIT
 #
-# What one whole run costs, start-up and exit included, for the release build, the static build
+# What one whole run costs, start-up and exit included, for the native build, the static build
 # and /bin/true on the same machine:
 #   - user-space instructions counted by callgrind, the same from run to run;
 #   - wall time measured by hyperfine, which moves with whatever else the machine is doing.
 # Exits with 1 when the static build takes more instructions a run than its target, or the
-# release build more than /bin/true; and when a tool is missing, or a count is not a positive
+# native build more than /bin/true; and when a tool is missing, or a count is not a positive
 # number. It builds for x86-64 Linux.
 #   bench/startup.sh        (needs the packages that cmake/packages.txt names for it)
 set -euo pipefail
@@ -26,14 +26,13 @@ for tool in valgrind hyperfine readelf x86_64-linux-gnu-g++ ninja; do
 done
 [[ -e /usr/lib/x86_64-linux-musl/musl-gcc.specs ]] || missing+=("musl's specs file")
 if ((${#missing[@]} > 0)); then
-    packages=$(sed -n 's/^bench  *x86_64  *//p' cmake/packages.txt)
-    echo "bench/startup.sh needs ${missing[*]} (Debian: $packages)" >&2
+    echo "bench/startup.sh needs ${missing[*]} (Debian: the bench's line of cmake/packages.txt)" >&2
     exit 1
 fi
 
-cmake --workflow --preset release >/dev/null
+cmake --workflow --preset native >/dev/null
 cmake --workflow --preset static >/dev/null
-release=build/release/apps/brindlewick-harbor/brindlewick-harbor
+native=build/native/apps/brindlewick-harbor/brindlewick-harbor
 static=build/static/apps/brindlewick-harbor/brindlewick-harbor
 
 # Prints the instructions that callgrind counts for one run of the command given; fails when it
@@ -58,7 +57,7 @@ loads() {
     echo "${libraries:-nothing}"
 }
 
-release_count=$(instructions "$release")
+native_count=$(instructions "$native")
 static_count=$(instructions "$static")
 true_count=$(instructions /bin/true)
 
@@ -71,15 +70,15 @@ row() {
 }
 
 echo "instructions a run (callgrind, exact; then as a share of /bin/true's), and the file as built:"
-row release "$release" "$release_count"
+row native "$native" "$native_count"
 row static "$static" "$static_count"
 row /bin/true /bin/true "$true_count"
-echo "  targets: static at most $static_target; release at most /bin/true"
+echo "  targets: static at most $static_target; native at most /bin/true"
 echo
 echo "wall time a run (hyperfine; it moves with the machine's load: compare only side by side):"
 table=$(mktemp)
 hyperfine --shell=none --warmup 100 --runs 2000 --style none --export-markdown "$table" \
-    --command-name release "$release" --command-name static "$static" \
+    --command-name native "$native" --command-name static "$static" \
     --command-name /bin/true /bin/true >/dev/null 2>&1 || # its warnings only say it is noisy
     { echo "hyperfine failed" >&2; exit 1; }
 cat "$table"
@@ -90,8 +89,8 @@ if ((static_count > static_target)); then
     echo "static: $static_count instructions, over the target of $static_target" >&2
     status=1
 fi
-if ((release_count > true_count)); then
-    echo "release: $release_count instructions, more than /bin/true's $true_count" >&2
+if ((native_count > true_count)); then
+    echo "native: $native_count instructions, more than /bin/true's $true_count" >&2
     status=1
 fi
 exit $status

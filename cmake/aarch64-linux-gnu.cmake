@@ -1,7 +1,7 @@
 # SPDX-FileCopyrightText: 2026 The brindlewick-harbor developers
 # SPDX-License-Identifier: MIT
 #
-# Builds for 64-bit Arm Linux against glibc. Elsewhere than on aarch64, its programs run under
+# Builds for aarch64 Linux against glibc. Elsewhere than on aarch64, its programs run under
 # user-mode emulation.
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR aarch64)

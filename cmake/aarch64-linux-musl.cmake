@@ -1,7 +1,7 @@
 # SPDX-FileCopyrightText: 2026 The brindlewick-harbor developers
 # SPDX-License-Identifier: MIT
 #
-# Builds for 64-bit Arm Linux against musl, linked statically.
+# Builds for aarch64 Linux against musl, linked statically.
 #
 # The linker's default 64 KiB alignment of the segments stays, so that the program also loads on
 # kernels with 64 KiB pages.

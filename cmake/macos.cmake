@@ -19,7 +19,8 @@ set(CMAKE_SIZEOF_VOID_P 8)
 # zig's linker reads the archives that llvm-ar makes, not those of GNU ar.
 find_program(CMAKE_AR NAMES llvm-ar llvm-ar-14 REQUIRED)
 find_program(CMAKE_RANLIB NAMES llvm-ranlib llvm-ranlib-14 REQUIRED)
-find_program(CMAKE_INSTALL_NAME_TOOL NAMES llvm-install-name-tool llvm-install-name-tool-14 REQUIRED)
+find_program(CMAKE_INSTALL_NAME_TOOL NAMES llvm-install-name-tool llvm-install-name-tool-14
+             REQUIRED)
 
 # For a debugger, the linker names each object file in the program by its whole path. A release
 # has no debug information to find there: without the names (-S), it is the same from any

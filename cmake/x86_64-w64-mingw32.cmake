@@ -1,7 +1,7 @@
 # SPDX-FileCopyrightText: 2026 The brindlewick-harbor developers
 # SPDX-License-Identifier: MIT
 #
-# Cross-builds for 64-bit Windows with MinGW-w64. Elsewhere than on Windows, Wine runs its programs
+# Cross-builds for x86-64 Windows with MinGW-w64. Elsewhere than on Windows, Wine runs its programs
 # on an x86-64 machine.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)

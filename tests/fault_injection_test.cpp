@@ -5,9 +5,10 @@
 // calls by strace: interrupted, short and zero-byte writes, errors whose report can be read back
 // because only the first request fails, a report that meets a fault of its own after a stream
 // refused the notice, and a system that refuses to change a signal's action or has no memory left
-// for the text of an error. Each row states what the user sees, in the messages
-// of the platform that the program is built for. Then every error code, and every place where
-// a failure may cut the notice, each tested for what the program decides.
+// for the text of an error. Each row states what the user sees, in the messages of the platform
+// that the program is built for. Then every error code, and a cut of the notice at each kind of
+// place (before its first byte, after it, before its last), each tested for what the program
+// decides.
 //
 // An injected request is never carried out: a short write of n bytes writes nothing, and the
 // program's next request must start n bytes further on.

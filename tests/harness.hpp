@@ -3,8 +3,8 @@
 //
 // Starts the program under test with the standard streams a test asks for, and collects what it
 // left behind. Plain POSIX but for a child held up by a full pipe, which needs Linux's /proc: the
-// suite runs on Linux and builds for macOS, and it tests the Windows program from Linux, under
-// Wine.
+// suite runs on Linux, and on a Mac in the hosted macos job; it tests the Windows program from
+// Linux, under Wine.
 #pragma once
 
 #include <set>

@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The brindlewick-harbor developers
 // SPDX-License-Identifier: MIT
 //
-// The harness that starts the program under test (child.hpp), on commands whose effects are known:
-// what it reports is what they did, or no test of the program could be trusted. Each runs through
-// the same harness::run that starts the program.
+// The harness that starts the program under test (harness.hpp), on commands whose effects are
+// known: what it reports is what they did, or no test of the program could be trusted. Each runs
+// through the same harness::run that starts the program.
 
 #include "harness.hpp"
 #include "table.hpp"

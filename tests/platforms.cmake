@@ -22,9 +22,9 @@ set(file_checks_Linux IsAProgramOfItsProcessor LoadsItsCLibraryAlone IsHardened)
 set(file_checks_Windows IsAProgramOfItsProcessor IsAConsoleProgram LoadsItsCLibraryAlone IsHardened)
 set(file_checks_Darwin IsAProgramOfItsProcessor LoadsItsCLibraryAlone IsHardened)
 find_program(BRINDLEWICK_HARBOR_LLVM_OBJDUMP NAMES llvm-objdump llvm-objdump-14)
-set(file_tool_Linux -D READELF=${CMAKE_READELF})
-set(file_tool_Windows -D OBJDUMP=${BRINDLEWICK_HARBOR_LLVM_OBJDUMP})
-set(file_tool_Darwin -D OBJDUMP=${BRINDLEWICK_HARBOR_LLVM_OBJDUMP})
+set(file_tool_Linux -DREADELF=${CMAKE_READELF})
+set(file_tool_Windows -DOBJDUMP=${BRINDLEWICK_HARBOR_LLVM_OBJDUMP})
+set(file_tool_Darwin -DOBJDUMP=${BRINDLEWICK_HARBOR_LLVM_OBJDUMP})
 
 # Adds the tests <preset>.File.<check> of the program for the platform given.
 function(brindlewick_harbor_add_file_tests preset program platform)
@@ -72,24 +72,21 @@ function(brindlewick_harbor_add_file_proofs system program platform toolchain zi
       set(other_processor arm64)
     endif()
   endif()
-  set(proofs "ThatLoadsALibrary|loads more than|${fixtures}/loads-a-library${suffix}|${platform}|LoadsItsCLibraryAlone"
-             "OfAnotherProcessor|is not a|${program}|${system} ${other_processor}|IsAProgramOfItsProcessor")
+  set(script ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/${file_script_${system}} "${file_tool_${system}}")
+  brindlewick_harbor_add_file_proof(
+    ${system}.FailsOnAProgramThatLoadsALibrary "loads more than" ${script}
+    ${fixtures}/loads-a-library${suffix} "${platform}" LoadsItsCLibraryAlone)
+  brindlewick_harbor_add_file_proof(
+    ${system}.FailsOnAProgramOfAnotherProcessor "is not a" ${script} ${program}
+    "${system} ${other_processor}" IsAProgramOfItsProcessor)
   if(system STREQUAL "Windows")
-    list(APPEND proofs "OfTheGuiSubsystem|is not a console program|${fixtures}/gui-program.exe|${platform}|IsAConsoleProgram"
-                "AtAFixedAddress|lacks DYNAMIC_BASE|${fixtures}/fixed-address.exe|${platform}|IsHardened")
+    brindlewick_harbor_add_file_proof(
+      Windows.FailsOnAProgramOfTheGuiSubsystem "is not a console program" ${script}
+      ${fixtures}/gui-program.exe "${platform}" IsAConsoleProgram)
+    brindlewick_harbor_add_file_proof(
+      Windows.FailsOnAProgramAtAFixedAddress "lacks DYNAMIC_BASE" ${script}
+      ${fixtures}/fixed-address.exe "${platform}" IsHardened)
   endif()
-  foreach(proof IN LISTS proofs)
-    string(REPLACE "|" ";" proof "${proof}")
-    list(GET proof 0 name)
-    list(GET proof 1 failure)
-    list(GET proof 2 fixture)
-    list(GET proof 3 fixture_platform)
-    list(GET proof 4 check)
-    brindlewick_harbor_add_proof(
-      File.${system}.FailsOnAProgram${name} "${failure}" ${CMAKE_COMMAND} ${file_tool_${system}}
-      -D PROGRAM=${fixture} "-DPLATFORM=${fixture_platform}" -D CHECK=${check}
-      -P ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/${file_script_${system}})
-  endforeach()
 endfunction()
 
 foreach(build IN LISTS BRINDLEWICK_HARBOR_PLATFORM_BUILDS)
@@ -149,6 +146,7 @@ foreach(build IN LISTS BRINDLEWICK_HARBOR_PLATFORM_BUILDS)
               AND processor STREQUAL CMAKE_HOST_SYSTEM_PROCESSOR))
     continue()
   endif()
+  set(launcher ${emulator})
   set(properties "")
   if(system STREQUAL "Windows")
     ExternalProject_Add(
@@ -161,8 +159,8 @@ foreach(build IN LISTS BRINDLEWICK_HARBOR_PLATFORM_BUILDS)
     brindlewick_harbor_add_wine_tests(
       ${preset} ${program}
       ${CMAKE_CURRENT_BINARY_DIR}/${preset}-start-with-error-handle/start-with-error-handle.exe
-      "${emulator}" emulator properties)
-    if(NOT emulator)
+      "${emulator}" launcher properties)
+    if(NOT launcher)
       continue()
     endif()
   endif()
@@ -179,6 +177,6 @@ foreach(build IN LISTS BRINDLEWICK_HARBOR_PLATFORM_BUILDS)
     LABEL ${preset}
     C_LIBRARY "${c_library_of_build}"
     SHARED_PROCESS ${shared_process}
-    COMMAND ${emulator} ${program}
+    COMMAND ${launcher} ${program}
     PROPERTIES ${properties})
 endforeach()

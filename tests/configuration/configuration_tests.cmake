@@ -3,18 +3,27 @@
 #
 # The program's notice's command, run as a user runs it, in a copy of the tree (check.cmake): it
 # builds the browser edition; the command without `-S browser` stops the configuration on the
-# error that says how to build the browser edition, in the program's directory and at the top, and the
-# notice's command then works; and a plain build there leaves the browser edition's sources alone.
-# A stand-in for Emscripten's emcmake configures for the browser, and so does Emscripten's own
-# where it is installed. Where git is installed, it must see nothing new that a build wrote.
+# error that says how to build the browser edition, in the program's directory and at the top,
+# and the notice's command then works; and a plain build there leaves the browser edition's
+# sources alone. A stand-in for Emscripten's emcmake configures for the browser, and so does
+# Emscripten's own where it is installed. Where git is installed, it must see nothing new that a
+# build wrote.
 
 find_program(BRINDLEWICK_HARBOR_EMCMAKE emcmake)
 if(NOT BRINDLEWICK_HARBOR_EMCMAKE)
   brindlewick_harbor_missing("emcmake" browser)
 endif()
-find_program(BRINDLEWICK_HARBOR_GIT git)
-if(NOT BRINDLEWICK_HARBOR_GIT)
-  brindlewick_harbor_missing("git, which tells that the builds' files are ignored" git)
+# What git ignores is what .gitignore says: sources without it leave that part of each row out.
+set(git "")
+if(NOT EXISTS ${PROJECT_SOURCE_DIR}/.gitignore)
+  brindlewick_harbor_not_tested("that git ignores what the builds write (these sources lack "
+                                ".gitignore)")
+else()
+  find_program(BRINDLEWICK_HARBOR_GIT git)
+  set(git ${BRINDLEWICK_HARBOR_GIT})
+  if(NOT BRINDLEWICK_HARBOR_GIT)
+    brindlewick_harbor_missing("git, which tells that the builds' files are ignored" git)
+  endif()
 endif()
 
 # Adds the test Configuration.<name>, which runs check.cmake with the settings given, each
@@ -23,7 +32,7 @@ function(brindlewick_harbor_add_configuration_test name)
   list(TRANSFORM ARGN PREPEND "-D")
   add_test(NAME Configuration.${name}
            COMMAND ${CMAKE_COMMAND} -D PROGRAM=$<TARGET_FILE:brindlewick-harbor>
-                   -D SOURCE=${PROJECT_SOURCE_DIR} -D GIT=${BRINDLEWICK_HARBOR_GIT}
+                   -D SOURCE=${PROJECT_SOURCE_DIR} "-DGIT=${git}"
                    -D WORK=${CMAKE_CURRENT_BINARY_DIR}/configurations/${name} ${ARGN}
                    -P ${CMAKE_CURRENT_LIST_DIR}/check.cmake)
   set_tests_properties(Configuration.${name} PROPERTIES TIMEOUT 300)

@@ -1,15 +1,15 @@
 # SPDX-FileCopyrightText: 2026 The brindlewick-harbor developers
 # SPDX-License-Identifier: MIT
 #
-# Builds a copy of the sample parent project, named NAME, with a directory of a copy of the tree as
-# a part of it, and fails unless the tree gives it no more than a consumer needs. The parent's
-# own variables stay its own: its project's name, version and directories. The tree adds no test,
-# no CTest file, and no cache entry but CMake's and those below. Built for the desktop, the parent
-# installs the program and its manual page; configured with the emcmake in the directory EMCMAKE,
-# for the browser, it builds, and the program is left out, in one line. Either way its build
-# directory configures again, and after an edit of the parent's file, builds nothing again. With a
-# generator of several configurations, which the environment may name, it builds and installs
-# Release.
+# Builds a copy of the larger project in larger-project/, named NAME, with a directory of a copy of
+# the tree as a part of it, and fails unless the tree gives it no more than a consumer needs. The
+# parent's own variables stay its own: its project's name, version and directories. The tree adds
+# no test, no CTest file, and no cache entry but CMake's and its option. Built for the desktop, the
+# parent installs the program and its manual page, under a DESTDIR of its own, where a file put
+# outside the prefix shows too; configured with the emcmake in the directory EMCMAKE, for the
+# browser, it builds, and the program is left out, in one line. Either way its build directory
+# configures again, and after an edit of the parent's file, builds nothing again. With a generator
+# of several configurations, which the environment may name, it builds and installs Release.
 #
 #   cmake -D SOURCE=<tree> -D ADD=<directory> -D WORK=<dir> -D CXX=<compiler> -D NAME=<name>
 #         [-D VENDORED=<path>] [-D EMCMAKE=<dir>] [-D INSTALL=OFF] -P check.cmake
@@ -21,7 +21,8 @@ include(${CMAKE_CURRENT_LIST_DIR}/../tree.cmake)
 
 brindlewick_harbor_new_work_directory(WORK)
 brindlewick_harbor_copy_tree("${SOURCE}" "${WORK}/tree")
-file(COPY "${CMAKE_CURRENT_LIST_DIR}/sample/" DESTINATION "${WORK}/parent" NO_SOURCE_PERMISSIONS)
+file(COPY "${CMAKE_CURRENT_LIST_DIR}/larger-project/" DESTINATION "${WORK}/parent"
+     NO_SOURCE_PERMISSIONS)
 set(added "${WORK}/tree/${ADD}")
 if(VENDORED)
   file(COPY "${WORK}/tree/${ADD}/" DESTINATION "${WORK}/parent/${VENDORED}" NO_SOURCE_PERMISSIONS)

@@ -12,6 +12,14 @@ function(brindlewick_harbor_add_proof name failure)
   set_tests_properties(Proofs.${name} PROPERTIES PASS_REGULAR_EXPRESSION "${failure}" TIMEOUT 300)
 endfunction()
 
+# Adds the test Proofs.File.<name>, which runs a check of a program's file, the script given with
+# the settings after it, on the program taken for the platform given: it must fail with failure.
+function(brindlewick_harbor_add_file_proof name failure script tool program platform check)
+  brindlewick_harbor_add_proof(
+    File.${name} "${failure}" ${CMAKE_COMMAND} ${tool} -D PROGRAM=${program}
+    "-DPLATFORM=${platform}" -D CHECK=${check} -P ${script})
+endfunction()
+
 # Adds the test Proofs.<name>, which runs the check script with the fault planted in the tree
 # (planted.cmake): in file, from replaced by to.
 function(brindlewick_harbor_add_planted_proof name failure script file from to)
@@ -50,33 +58,37 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Linux" AND CMAKE_CXX_COMPILER_ID MATCHES "GNU|Cla
   if(CMAKE_HOST_SYSTEM_PROCESSOR STREQUAL "aarch64")
     set(other_processor x86_64)
   endif()
-  # Each: the name, the check's word for the fault, the program, its platform, the check.
-  set(elf_proofs
-      "OfAnotherProcessor|is not an executable for|brindlewick-harbor|Linux ${other_processor} glibc|IsAProgramOfItsProcessor"
-      "ThatLoadsTheCxxRuntime|loads more than glibc|loads-cxx-runtime|${here} glibc|LoadsItsCLibraryAlone"
-      "ThatLoadsLibraries|loads shared libraries|brindlewick-harbor|${here} musl static|LoadsItsCLibraryAlone"
-      "ThatNamesAnInterpreter|names a program interpreter|own-start|${here} musl static|LoadsItsCLibraryAlone"
-      "WithTheCxxRuntimeBuiltIn|has the C\\+\\+ runtime built in|cxx-runtime-built-in|${here} musl static|LoadsItsCLibraryAlone"
-      "WithoutAStackProtector|has no stack protector|unprotected|${here} glibc|IsHardened"
-      "WithoutReadOnlyRelocations|has no read-only relocations|unrelocated|${here} glibc|IsHardened"
-      "WithoutCheckedCalls|makes no checked call|unfortified|${here} glibc|IsHardened")
-  foreach(proof IN LISTS elf_proofs)
-    string(REPLACE "|" ";" proof "${proof}")
-    list(GET proof 0 name)
-    list(GET proof 1 failure)
-    list(GET proof 2 fixture)
-    list(GET proof 3 platform)
-    list(GET proof 4 check)
-    brindlewick_harbor_add_proof(
-      File.Elf.FailsOnAProgram${name} "${failure}" ${CMAKE_COMMAND} -D READELF=${CMAKE_READELF}
-      -D PROGRAM=$<TARGET_FILE:${fixture}> "-DPLATFORM=${platform}" -D CHECK=${check}
-      -P ${checks}/linux/elf.cmake)
-  endforeach()
+  set(elf ${checks}/linux/elf.cmake "-DREADELF=${CMAKE_READELF}")
+  brindlewick_harbor_add_file_proof(
+    Elf.FailsOnAProgramOfAnotherProcessor "is not an executable for" ${elf}
+    $<TARGET_FILE:brindlewick-harbor> "Linux ${other_processor} glibc" IsAProgramOfItsProcessor)
+  brindlewick_harbor_add_file_proof(
+    Elf.FailsOnAProgramThatLoadsTheCxxRuntime "loads more than glibc" ${elf}
+    $<TARGET_FILE:loads-cxx-runtime> "${here} glibc" LoadsItsCLibraryAlone)
+  brindlewick_harbor_add_file_proof(
+    Elf.FailsOnAStaticProgramThatLoadsLibraries "loads shared libraries" ${elf}
+    $<TARGET_FILE:brindlewick-harbor> "${here} musl static" LoadsItsCLibraryAlone)
+  brindlewick_harbor_add_file_proof(
+    Elf.FailsOnAStaticProgramThatNamesAnInterpreter "names a program interpreter" ${elf}
+    $<TARGET_FILE:own-start> "${here} musl static" LoadsItsCLibraryAlone)
+  brindlewick_harbor_add_file_proof(
+    Elf.FailsOnAStaticProgramWithTheCxxRuntimeBuiltIn "has the C\\+\\+ runtime built in" ${elf}
+    $<TARGET_FILE:cxx-runtime-built-in> "${here} musl static" LoadsItsCLibraryAlone)
+  brindlewick_harbor_add_file_proof(
+    Elf.FailsOnAProgramWithoutAStackProtector "has no stack protector" ${elf}
+    $<TARGET_FILE:unprotected> "${here} glibc" IsHardened)
+  brindlewick_harbor_add_file_proof(
+    Elf.FailsOnAProgramWithoutReadOnlyRelocations "has no read-only relocations" ${elf}
+    $<TARGET_FILE:unrelocated> "${here} glibc" IsHardened)
+  brindlewick_harbor_add_file_proof(
+    Elf.FailsOnAProgramWithoutCheckedCalls "makes no checked call" ${elf}
+    $<TARGET_FILE:unfortified> "${here} glibc" IsHardened)
 endif()
 
 # The notice's command as a user runs it: the designed error without its directory.
 set(configuration ${checks}/configuration/check.cmake)
-set(browser -D PROGRAM=$<TARGET_FILE:brindlewick-harbor> -D EMCMAKE=${checks}/configuration/stand-in)
+set(browser -D PROGRAM=$<TARGET_FILE:brindlewick-harbor>
+            -D EMCMAKE=${checks}/configuration/stand-in)
 brindlewick_harbor_add_planted_proof(
   Configuration.FailsOnADesignedErrorWithoutItsDirectory
   "It does not stop on the one error that tells how to build the browser edition"

@@ -8,12 +8,12 @@
 # Adds the Windows build's own tests: starts with a null, an invalid and a read-only standard
 # error handle. Wine's server and services are started untraced before any test of the build and
 # stopped after them, taking the prefix with them: a traced run of the program then starts
-# neither, and a tracer that follows its children waits for no service. Sets emulator to the
+# neither, and a tracer that follows its children waits for no service. Sets launcher to the
 # command that runs a Windows program under Wine there, and properties to those that each test of
 # the build needs; or both to nothing when this machine lacks Wine's server. wine is the command
 # that starts Wine; starter is the build's start-with-error-handle.exe.
-function(brindlewick_harbor_add_wine_tests preset program starter wine emulator properties)
-  set(${emulator} "" PARENT_SCOPE)
+function(brindlewick_harbor_add_wine_tests preset program starter wine launcher properties)
+  set(${launcher} "" PARENT_SCOPE)
   set(${properties} "" PARENT_SCOPE)
   find_program(BRINDLEWICK_HARBOR_WINESERVER wineserver)
   if(NOT BRINDLEWICK_HARBOR_WINESERVER)
@@ -28,7 +28,8 @@ function(brindlewick_harbor_add_wine_tests preset program starter wine emulator 
   foreach(action IN ITEMS start stop)
     add_test(NAME ${preset}.Wine.${action}
              COMMAND ${environment} ${CMAKE_COMMAND} -D ACTION=${action} -D WINE=${wine}
-                     -D SERVER=${BRINDLEWICK_HARBOR_WINESERVER} -P ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/wine_session.cmake)
+                     -D SERVER=${BRINDLEWICK_HARBOR_WINESERVER}
+                     -P ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/wine_session.cmake)
   endforeach()
   set_tests_properties(${preset}.Wine.start PROPERTIES FIXTURES_SETUP ${preset}.wine TIMEOUT 120)
   set_tests_properties(${preset}.Wine.stop PROPERTIES FIXTURES_CLEANUP ${preset}.wine)
@@ -45,6 +46,6 @@ function(brindlewick_harbor_add_wine_tests preset program starter wine emulator 
                      ${program})
     set_tests_properties(${preset}.ErrorHandle.${handle} PROPERTIES ${needs_wine} TIMEOUT 60)
   endforeach()
-  set(${emulator} ${environment} ${wine} PARENT_SCOPE)
+  set(${launcher} ${environment} ${wine} PARENT_SCOPE)
   set(${properties} ${needs_wine} PARENT_SCOPE)
 endfunction()

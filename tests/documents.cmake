@@ -6,7 +6,8 @@
 # example's command, run in the notice's directory in steps, which joined with && are the notice's
 # command.
 #
-#   cmake -D PROGRAM=<command that starts it> -D README=<README.md> -D PAGE=<page> -P notice.cmake
+#   cmake -D PROGRAM=<command that starts it> -D README=<README.md> -D PAGE=<page>
+#         -P documents.cmake
 cmake_minimum_required(VERSION 3.20)
 execute_process(COMMAND ${PROGRAM} ERROR_VARIABLE notice COMMAND_ERROR_IS_FATAL ANY)
 string(REGEX REPLACE "\n$" "" notice "${notice}")
