@@ -89,6 +89,37 @@ function(brindlewick_harbor_add_file_proofs system program platform toolchain zi
   endif()
 endfunction()
 
+# Where every tool is required, each platform preset that this machine makes, as packages.txt
+# says, must have its build named here: a platform dropped on the way would leave no row to fail.
+# The platform presets are those of CMakePresets.json that inherit the hidden preset platform.
+if(BRINDLEWICK_HARBOR_REQUIRE_TOOLS AND BRINDLEWICK_HARBOR_PLATFORM_BUILDS)
+  file(READ ${PROJECT_SOURCE_DIR}/CMakePresets.json presets)
+  string(JSON count LENGTH "${presets}" configurePresets)
+  math(EXPR last "${count} - 1")
+  foreach(index RANGE ${last})
+    string(JSON name GET "${presets}" configurePresets ${index} name)
+    string(JSON inherits ERROR_VARIABLE none GET "${presets}" configurePresets ${index} inherits)
+    set(inherits_${name} "${inherits}")
+    string(JSON hidden_${name} ERROR_VARIABLE none GET "${presets}" configurePresets ${index}
+           hidden)
+  endforeach()
+  foreach(index RANGE ${last})
+    string(JSON name GET "${presets}" configurePresets ${index} name)
+    set(ancestor "${inherits_${name}}")
+    while(ancestor AND NOT ancestor STREQUAL "platform")
+      set(ancestor "${inherits_${ancestor}}")
+    endwhile()
+    if(ancestor AND NOT hidden_${name})
+      brindlewick_harbor_read_packages(preset_ ${name})
+      if(preset_packages AND NOT preset_packages STREQUAL "-"
+         AND NOT BRINDLEWICK_HARBOR_PLATFORM_BUILDS MATCHES "(^|;)[^;]*/${name}(;|$)")
+        message(FATAL_ERROR "This machine makes the ${name} build, as cmake/packages.txt says, "
+                            "but BRINDLEWICK_HARBOR_PLATFORM_BUILDS names no build of it.")
+      endif()
+    endif()
+  endforeach()
+endif()
+
 foreach(build IN LISTS BRINDLEWICK_HARBOR_PLATFORM_BUILDS)
   get_filename_component(preset ${build} NAME)
   if(NOT EXISTS ${build}/CMakeCache.txt)
