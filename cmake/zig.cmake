@@ -8,9 +8,11 @@
 # first.
 #
 # zig is taken from PATH, else from where `npm ci --prefix tools` puts it; the cache variable ZIG
-# names another. Its caches go where ZIG_GLOBAL_CACHE_DIR names, or into the build directory: zig
-# finds them in its environment, which CMake's own checks take from here, and each compile and link
-# from the launchers below.
+# names another. Its global cache, of what it builds from its own sources for the target (the C
+# library's start-up code, its runtime), goes where ZIG_GLOBAL_CACHE_DIR names, or into the build
+# directory; its local cache, of what it compiles of ours, into the build directory. zig finds them
+# in its environment, which CMake's own checks take from here, and each compile and link from the
+# launchers below.
 function(brindlewick_harbor_zig_fits fits zig)
   execute_process(COMMAND ${zig} version OUTPUT_VARIABLE version ERROR_QUIET)
   if(NOT version MATCHES "^0[.]11[.]")
@@ -24,18 +26,18 @@ if(NOT ZIG)
   message(FATAL_ERROR "This build is made with the C compiler of zig 0.11, which is not on PATH. "
                       "Install it with `npm ci --prefix tools`, or name it with -DZIG=<path>.")
 endif()
-# The projects of CMake's own checks read this file again: they take the same zig and caches.
-if(NOT ZIG_CACHE)
-  set(ZIG_CACHE $ENV{ZIG_GLOBAL_CACHE_DIR})
+# The projects of CMake's own checks read this file again: they take the same zig and global cache.
+if(NOT ZIG_GLOBAL_CACHE)
+  set(ZIG_GLOBAL_CACHE $ENV{ZIG_GLOBAL_CACHE_DIR})
 endif()
-if(NOT ZIG_CACHE)
-  set(ZIG_CACHE ${CMAKE_BINARY_DIR}/zig-cache)
+if(NOT ZIG_GLOBAL_CACHE)
+  set(ZIG_GLOBAL_CACHE ${CMAKE_BINARY_DIR}/zig-cache)
 endif()
-list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES ZIG ZIG_CACHE)
-set(ENV{ZIG_GLOBAL_CACHE_DIR} ${ZIG_CACHE})
-set(ENV{ZIG_LOCAL_CACHE_DIR} ${ZIG_CACHE})
-set(zig_environment ${CMAKE_COMMAND} -E env ZIG_GLOBAL_CACHE_DIR=${ZIG_CACHE}
-                    ZIG_LOCAL_CACHE_DIR=${ZIG_CACHE})
+list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES ZIG ZIG_GLOBAL_CACHE)
+set(ENV{ZIG_GLOBAL_CACHE_DIR} ${ZIG_GLOBAL_CACHE})
+set(ENV{ZIG_LOCAL_CACHE_DIR} ${CMAKE_BINARY_DIR}/zig-cache)
+set(zig_environment ${CMAKE_COMMAND} -E env ZIG_GLOBAL_CACHE_DIR=${ZIG_GLOBAL_CACHE}
+                    ZIG_LOCAL_CACHE_DIR=${CMAKE_BINARY_DIR}/zig-cache)
 set(CMAKE_C_COMPILER_LAUNCHER ${zig_environment})
 set(CMAKE_CXX_COMPILER_LAUNCHER ${zig_environment})
 set(CMAKE_C_LINKER_LAUNCHER ${zig_environment})

@@ -57,7 +57,7 @@ function(brindlewick_harbor_add_file_proofs system program platform toolchain zi
     BINARY_DIR ${fixtures}
     CMAKE_GENERATOR Ninja
     CMAKE_ARGS -D CMAKE_TOOLCHAIN_FILE=${toolchain} -D CMAKE_BUILD_TYPE=Release -D ZIG=${zig}
-               -D ZIG_CACHE=${zig_cache}
+               -D ZIG_GLOBAL_CACHE=${zig_cache}
     INSTALL_COMMAND "")
   set(suffix "")
   if(system STREQUAL "Windows")
@@ -149,7 +149,12 @@ foreach(build IN LISTS BRINDLEWICK_HARBOR_PLATFORM_BUILDS)
 
   # Built again whenever this build is: the rows test the program of the sources as they are.
   add_custom_target(${preset}-build ALL COMMAND ${CMAKE_COMMAND} --build ${build})
-  brindlewick_harbor_add_reproducible_test(PREFIX ${preset}. PRESET ${preset} SAME ${program})
+  set(zig_cache "")
+  if(build_ZIG)
+    set(zig_cache ${build}/zig-cache)
+  endif()
+  brindlewick_harbor_add_reproducible_test(PREFIX ${preset}. PRESET ${preset} SAME ${program}
+                                           ZIG_GLOBAL_CACHE_DIR "${zig_cache}")
   set_tests_properties(${preset}.Build.IsReproducible PROPERTIES LABELS ${preset}:bytes)
   set(installed bin/brindlewick-harbor share/man/man1/brindlewick-harbor.1)
   if(system STREQUAL "Windows")

@@ -49,7 +49,7 @@ foreach(flags IN ITEMS CPPFLAGS CFLAGS CXXFLAGS LDFLAGS)
   unset(ENV{${flags}})
 endforeach()
 # Nor do its builds take the settings of a make that runs the tests, as debhelper's does: their
-# own make would find the jobs' channel named but closed, and warn of it. Nor do they share zig's
-# caches: two builds of one program at once in them may give other bytes.
+# own make would find the jobs' channel named but closed, and warn of it. Nor do they take zig's
+# global cache from the environment: a check that shares one names it.
 unset(ENV{MAKEFLAGS})
 unset(ENV{ZIG_GLOBAL_CACHE_DIR})
