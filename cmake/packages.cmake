@@ -6,16 +6,23 @@
 # packages that bring it: the configuration names them in one line at its end, or stops on them
 # where every tool of the tests is required. What this machine can never test is named in a line
 # of its own, and never stops it. Run as a script, it writes each part of this machine, its
-# packages and what packages.txt says after the #, a line each, separated by tabs, to OUT:
+# packages and what packages.txt says after the #, a line each, separated by tabs, to OUT; PACKAGES
+# names another file to read:
 #
-#   cmake -D OUT=<file> -P packages.cmake
+#   cmake [-D PACKAGES=<file>] -D OUT=<file> -P packages.cmake
+if(NOT PACKAGES)
+  set(PACKAGES ${CMAKE_CURRENT_LIST_DIR}/packages.txt)
+endif()
+# A script has no CMAKE_HOST_SYSTEM_PROCESSOR of its own: the system names it, as to a project.
+if(NOT CMAKE_HOST_SYSTEM_PROCESSOR)
+  cmake_host_system_information(RESULT CMAKE_HOST_SYSTEM_PROCESSOR QUERY OS_PLATFORM)
+endif()
 
 # Sets <prefix>packages to the packages that packages.txt names for part on this machine, as a list
 # ("-" where it cannot make the part), and <prefix>note to what it says after the #. Both are empty
 # where it names nothing.
 function(brindlewick_harbor_read_packages prefix part)
-  file(STRINGS ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/packages.txt lines
-       REGEX "^${part} +(any|${CMAKE_HOST_SYSTEM_PROCESSOR}) ")
+  file(STRINGS ${PACKAGES} lines REGEX "^${part} +(any|${CMAKE_HOST_SYSTEM_PROCESSOR}) ")
   set(packages "")
   set(note "")
   if(lines)
@@ -71,7 +78,7 @@ endfunction()
 
 if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
   cmake_minimum_required(VERSION 3.20)
-  file(STRINGS ${CMAKE_CURRENT_LIST_DIR}/packages.txt lines REGEX "^[a-z]")
+  file(STRINGS ${PACKAGES} lines REGEX "^[a-z]")
   list(TRANSFORM lines REPLACE " .*" "")
   list(REMOVE_DUPLICATES lines)
   set(table "")

@@ -43,5 +43,9 @@ set(CMAKE_CXX_COMPILER_LAUNCHER ${zig_environment})
 set(CMAKE_C_LINKER_LAUNCHER ${zig_environment})
 set(CMAKE_CXX_LINKER_LAUNCHER ${zig_environment})
 
+# CMake's own checks compile without linking: a link would first make zig build its start-up code
+# and runtime for the target without optimization, a build that the program never links.
+set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)
+
 set(CMAKE_C_COMPILER ${ZIG} cc -target ${zig_target})
 set(CMAKE_CXX_COMPILER ${ZIG} cc -target ${zig_target})

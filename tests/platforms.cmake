@@ -10,7 +10,7 @@
 # program of this machine's system and processor runs as it is; one of another, with no emulator,
 # is only checked: its file, its install and its bytes. Each kind of row carries the label
 # <preset>:<kind>, which .ci/run counts on: file, install, bytes, and for a program that runs here
-# streams and faults, the rows of the two test programs.
+# stream_test and fault_injection_test, the rows of the two test programs.
 include(ExternalProject)
 include(windows/wine_tests.cmake)
 
@@ -21,13 +21,15 @@ set(file_script_Darwin macos/mach_o.cmake)
 set(file_checks_Linux IsAProgramOfItsProcessor LoadsItsCLibraryAlone IsHardened)
 set(file_checks_Windows IsAProgramOfItsProcessor IsAConsoleProgram LoadsItsCLibraryAlone IsHardened)
 set(file_checks_Darwin IsAProgramOfItsProcessor LoadsItsCLibraryAlone IsHardened)
+# The tools that read them: for Linux, readelf and the objdump of the build's own processor.
 find_program(BRINDLEWICK_HARBOR_LLVM_OBJDUMP NAMES llvm-objdump llvm-objdump-14)
-set(file_tool_Linux -DREADELF=${CMAKE_READELF})
 set(file_tool_Windows -DOBJDUMP=${BRINDLEWICK_HARBOR_LLVM_OBJDUMP})
 set(file_tool_Darwin -DOBJDUMP=${BRINDLEWICK_HARBOR_LLVM_OBJDUMP})
 
-# Adds the tests <preset>.File.<check> of the program for the platform given.
-function(brindlewick_harbor_add_file_tests preset program platform)
+# Adds the tests <preset>.File.<check> of the program for the platform given, whose build's
+# objdump is the one given.
+function(brindlewick_harbor_add_file_tests preset program platform objdump)
+  set(file_tool_Linux -DREADELF=${CMAKE_READELF} -DOBJDUMP=${objdump})
   string(REGEX MATCH "^[A-Za-z]+" system "${platform}")
   if(NOT DEFINED file_script_${system})
     message(FATAL_ERROR "The ${preset} build is for ${platform}, whose files no check reads")
@@ -72,20 +74,20 @@ function(brindlewick_harbor_add_file_proofs system program platform toolchain zi
       set(other_processor arm64)
     endif()
   endif()
-  set(script ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/${file_script_${system}} "${file_tool_${system}}")
+  set(script ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/${file_script_${system}} ${file_tool_${system}})
   brindlewick_harbor_add_file_proof(
-    ${system}.FailsOnAProgramThatLoadsALibrary "loads more than" ${script}
-    ${fixtures}/loads-a-library${suffix} "${platform}" LoadsItsCLibraryAlone)
+    ${system}.FailsOnAProgramThatLoadsALibrary "loads more than"
+    ${fixtures}/loads-a-library${suffix} "${platform}" LoadsItsCLibraryAlone ${script})
   brindlewick_harbor_add_file_proof(
-    ${system}.FailsOnAProgramOfAnotherProcessor "is not a" ${script} ${program}
-    "${system} ${other_processor}" IsAProgramOfItsProcessor)
+    ${system}.FailsOnAProgramOfAnotherProcessor "is not a" ${program}
+    "${system} ${other_processor}" IsAProgramOfItsProcessor ${script})
   if(system STREQUAL "Windows")
     brindlewick_harbor_add_file_proof(
-      Windows.FailsOnAProgramOfTheGuiSubsystem "is not a console program" ${script}
-      ${fixtures}/gui-program.exe "${platform}" IsAConsoleProgram)
+      Windows.FailsOnAProgramOfTheGuiSubsystem "is not a console program"
+      ${fixtures}/gui-program.exe "${platform}" IsAConsoleProgram ${script})
     brindlewick_harbor_add_file_proof(
-      Windows.FailsOnAProgramAtAFixedAddress "lacks DYNAMIC_BASE" ${script}
-      ${fixtures}/fixed-address.exe "${platform}" IsHardened)
+      Windows.FailsOnAProgramAtAFixedAddress "lacks DYNAMIC_BASE"
+      ${fixtures}/fixed-address.exe "${platform}" IsHardened ${script})
   endif()
 endfunction()
 
@@ -129,7 +131,7 @@ foreach(build IN LISTS BRINDLEWICK_HARBOR_PLATFORM_BUILDS)
   foreach(entry IN ITEMS BRINDLEWICK_HARBOR_PLATFORM CMAKE_CROSSCOMPILING_EMULATOR ZIG)
     unset(build_${entry})
   endforeach()
-  load_cache(${build} READ_WITH_PREFIX build_ CMAKE_BUILD_TYPE CMAKE_TOOLCHAIN_FILE
+  load_cache(${build} READ_WITH_PREFIX build_ CMAKE_BUILD_TYPE CMAKE_TOOLCHAIN_FILE CMAKE_OBJDUMP
              BRINDLEWICK_HARBOR_PLATFORM CMAKE_CROSSCOMPILING_EMULATOR ZIG)
   set(platform "${build_BRINDLEWICK_HARBOR_PLATFORM}")
   if(NOT platform AND build_CMAKE_TOOLCHAIN_FILE)
@@ -163,7 +165,7 @@ foreach(build IN LISTS BRINDLEWICK_HARBOR_PLATFORM_BUILDS)
   brindlewick_harbor_add_install_test(${preset}. PutsTheProgramAndItsManual ${build}
                                       ${build_CMAKE_BUILD_TYPE} LABEL ${preset}:install
                                       EXPECT ${installed})
-  brindlewick_harbor_add_file_tests(${preset} ${program} "${platform}")
+  brindlewick_harbor_add_file_tests(${preset} ${program} "${platform}" "${build_CMAKE_OBJDUMP}")
   if(NOT system STREQUAL "Linux" AND NOT TARGET ${system}-fixtures)
     brindlewick_harbor_add_file_proofs(${system} ${program} "${platform}"
                                        "${build_CMAKE_TOOLCHAIN_FILE}" "${build_ZIG}"

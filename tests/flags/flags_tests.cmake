@@ -28,7 +28,7 @@ function(brindlewick_harbor_add_flags_test name generator program)
            COMMAND ${CMAKE_COMMAND} -D SOURCE=${PROJECT_SOURCE_DIR}
                    -D WORK=${CMAKE_CURRENT_BINARY_DIR}/flags/${name} "-DGENERATOR=${generator}"
                    ${ARGN} -P ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/check.cmake)
-  set_tests_properties(Flags.${name} PROPERTIES TIMEOUT 300)
+  set_tests_properties(Flags.${name} PROPERTIES TIMEOUT 300 LABELS copy)
 endfunction()
 
 set(compiler -D CMAKE_CXX_COMPILER=${CMAKE_CXX_COMPILER} -D CMAKE_C_COMPILER=${CMAKE_C_COMPILER})

@@ -1,17 +1,19 @@
 # SPDX-FileCopyrightText: 2026 The brindlewick-harbor developers
 # SPDX-License-Identifier: MIT
 #
-# Checks a Linux program's file, as readelf reads it, against the platform that its preset names:
-# "Linux <processor> glibc", or "Linux <processor> musl static".
+# Checks a Linux program's file, as readelf and the objdump of its processor read it, against the
+# platform that its preset names: "Linux <processor> glibc", or "Linux <processor> musl static".
 #
-#   cmake -D READELF=<readelf> -D PROGRAM=<program> -D "PLATFORM=<platform>" -D CHECK=<check>
-#         -P elf.cmake
+#   cmake -D READELF=<readelf> -D OBJDUMP=<objdump> -D PROGRAM=<program> -D "PLATFORM=<platform>"
+#         -D CHECK=<check> -P elf.cmake
 #
 # IsAProgramOfItsProcessor  an ELF executable for the processor
 # LoadsItsCLibraryAlone     with glibc, it loads libc.so.6 alone, through glibc's loader; static,
 #                           it needs nothing beyond its own file: no program interpreter, no
 #                           shared library, no C++ runtime built in
-# IsHardened                a stack protector, read-only relocations, and with glibc the C
+# IsHardened                a stack protector in its own functions (main, and those of its unnamed
+#                           namespace): a static program holds the C library's failure routine
+#                           whatever its own code is; read-only relocations; and with glibc the C
 #                           library's checked calls, which musl does not make
 string(REPLACE " " ";" platform "${PLATFORM}")
 list(GET platform 1 processor)
@@ -67,7 +69,12 @@ elseif(CHECK STREQUAL "LoadsItsCLibraryAlone")
 elseif(CHECK STREQUAL "IsHardened")
   readelf(--syms symbols)
   readelf(--program-headers program_headers)
-  if(NOT symbols MATCHES " __stack_chk_fail")
+  execute_process(COMMAND "${OBJDUMP}" --disassemble --no-show-raw-insn "${PROGRAM}"
+                  OUTPUT_VARIABLE code COMMAND_ERROR_IS_FATAL ANY)
+  string(REGEX MATCHALL "\n[0-9a-f]+ <(main|_ZN12_GLOBAL__N_1[^>]*)>:\n([^\n]+\n)*" own "${code}")
+  if(NOT own)
+    message(FATAL_ERROR "objdump shows no function of the program's own in ${PROGRAM}")
+  elseif(NOT own MATCHES "__stack_chk_fail")
     message(FATAL_ERROR "${PROGRAM} has no stack protector")
   elseif(NOT program_headers MATCHES "GNU_RELRO")
     message(FATAL_ERROR "${PROGRAM} has no read-only relocations")

@@ -12,11 +12,11 @@ function(brindlewick_harbor_add_proof name failure)
   set_tests_properties(Proofs.${name} PROPERTIES PASS_REGULAR_EXPRESSION "${failure}" TIMEOUT 300)
 endfunction()
 
-# Adds the test Proofs.File.<name>, which runs a check of a program's file, the script given with
-# the settings after it, on the program taken for the platform given: it must fail with failure.
-function(brindlewick_harbor_add_file_proof name failure script tool program platform check)
+# Adds the test Proofs.File.<name>, which runs a check of a program's file, on the program taken
+# for the platform given: the script, with the settings after it. It must fail with failure.
+function(brindlewick_harbor_add_file_proof name failure program platform check script)
   brindlewick_harbor_add_proof(
-    File.${name} "${failure}" ${CMAKE_COMMAND} ${tool} -D PROGRAM=${program}
+    File.${name} "${failure}" ${CMAKE_COMMAND} ${ARGN} -D PROGRAM=${program}
     "-DPLATFORM=${platform}" -D CHECK=${check} -P ${script})
 endfunction()
 
@@ -29,6 +29,7 @@ function(brindlewick_harbor_add_planted_proof name failure script file from to)
     -D WORK=${CMAKE_CURRENT_BINARY_DIR}/planted/${name} -D FILE=${file} -D FROM=${from}
     -D TO=${to} -D CHECK=${script} -D "SETTINGS=${settings}"
     -P ${CMAKE_CURRENT_LIST_DIR}/planted.cmake)
+  set_tests_properties(Proofs.${name} PROPERTIES LABELS copy)
 endfunction()
 
 set(checks ${CMAKE_CURRENT_LIST_DIR}/..)
@@ -58,31 +59,38 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Linux" AND CMAKE_CXX_COMPILER_ID MATCHES "GNU|Cla
   if(CMAKE_HOST_SYSTEM_PROCESSOR STREQUAL "aarch64")
     set(other_processor x86_64)
   endif()
-  set(elf ${checks}/linux/elf.cmake "-DREADELF=${CMAKE_READELF}")
+  add_executable(unprotected-static ${CMAKE_CURRENT_LIST_DIR}/fixtures/unhardened.cpp)
+  target_compile_options(unprotected-static PRIVATE -fno-stack-protector)
+  target_link_options(unprotected-static PRIVATE -static)
+  set(elf ${checks}/linux/elf.cmake -DREADELF=${CMAKE_READELF} -DOBJDUMP=${CMAKE_OBJDUMP})
   brindlewick_harbor_add_file_proof(
-    Elf.FailsOnAProgramOfAnotherProcessor "is not an executable for" ${elf}
-    $<TARGET_FILE:brindlewick-harbor> "Linux ${other_processor} glibc" IsAProgramOfItsProcessor)
+    Elf.FailsOnAProgramOfAnotherProcessor "is not an executable for"
+    $<TARGET_FILE:brindlewick-harbor> "Linux ${other_processor} glibc" IsAProgramOfItsProcessor
+    ${elf})
   brindlewick_harbor_add_file_proof(
-    Elf.FailsOnAProgramThatLoadsTheCxxRuntime "loads more than glibc" ${elf}
-    $<TARGET_FILE:loads-cxx-runtime> "${here} glibc" LoadsItsCLibraryAlone)
+    Elf.FailsOnAProgramThatLoadsTheCxxRuntime "loads more than glibc"
+    $<TARGET_FILE:loads-cxx-runtime> "${here} glibc" LoadsItsCLibraryAlone ${elf})
   brindlewick_harbor_add_file_proof(
-    Elf.FailsOnAStaticProgramThatLoadsLibraries "loads shared libraries" ${elf}
-    $<TARGET_FILE:brindlewick-harbor> "${here} musl static" LoadsItsCLibraryAlone)
+    Elf.FailsOnAStaticProgramThatLoadsLibraries "loads shared libraries"
+    $<TARGET_FILE:brindlewick-harbor> "${here} musl static" LoadsItsCLibraryAlone ${elf})
   brindlewick_harbor_add_file_proof(
-    Elf.FailsOnAStaticProgramThatNamesAnInterpreter "names a program interpreter" ${elf}
-    $<TARGET_FILE:own-start> "${here} musl static" LoadsItsCLibraryAlone)
+    Elf.FailsOnAStaticProgramThatNamesAnInterpreter "names a program interpreter"
+    $<TARGET_FILE:own-start> "${here} musl static" LoadsItsCLibraryAlone ${elf})
   brindlewick_harbor_add_file_proof(
-    Elf.FailsOnAStaticProgramWithTheCxxRuntimeBuiltIn "has the C\\+\\+ runtime built in" ${elf}
-    $<TARGET_FILE:cxx-runtime-built-in> "${here} musl static" LoadsItsCLibraryAlone)
+    Elf.FailsOnAStaticProgramWithTheCxxRuntimeBuiltIn "has the C\\+\\+ runtime built in"
+    $<TARGET_FILE:cxx-runtime-built-in> "${here} musl static" LoadsItsCLibraryAlone ${elf})
   brindlewick_harbor_add_file_proof(
-    Elf.FailsOnAProgramWithoutAStackProtector "has no stack protector" ${elf}
-    $<TARGET_FILE:unprotected> "${here} glibc" IsHardened)
+    Elf.FailsOnAProgramWithoutAStackProtector "has no stack protector"
+    $<TARGET_FILE:unprotected> "${here} glibc" IsHardened ${elf})
   brindlewick_harbor_add_file_proof(
-    Elf.FailsOnAProgramWithoutReadOnlyRelocations "has no read-only relocations" ${elf}
-    $<TARGET_FILE:unrelocated> "${here} glibc" IsHardened)
+    Elf.FailsOnAStaticProgramWithoutAStackProtector "has no stack protector"
+    $<TARGET_FILE:unprotected-static> "${here} musl static" IsHardened ${elf})
   brindlewick_harbor_add_file_proof(
-    Elf.FailsOnAProgramWithoutCheckedCalls "makes no checked call" ${elf}
-    $<TARGET_FILE:unfortified> "${here} glibc" IsHardened)
+    Elf.FailsOnAProgramWithoutReadOnlyRelocations "has no read-only relocations"
+    $<TARGET_FILE:unrelocated> "${here} glibc" IsHardened ${elf})
+  brindlewick_harbor_add_file_proof(
+    Elf.FailsOnAProgramWithoutCheckedCalls "makes no checked call"
+    $<TARGET_FILE:unfortified> "${here} glibc" IsHardened ${elf})
 endif()
 
 # The notice's command as a user runs it: the designed error without its directory.
@@ -109,3 +117,5 @@ brindlewick_harbor_add_proof(
   -D SOURCE=${PROJECT_SOURCE_DIR} -D WORK=${CMAKE_CURRENT_BINARY_DIR}/planted/Configure
   -D CXX=${CMAKE_CXX_COMPILER} -D GENERATOR=${CMAKE_GENERATOR} -D MAKE=${CMAKE_MAKE_PROGRAM}
   -P ${CMAKE_CURRENT_LIST_DIR}/missing_tools.cmake)
+set_tests_properties(Proofs.Configure.StopsWhereEveryToolIsRequiredAndOneIsMissing
+                     PROPERTIES LABELS copy)
