@@ -70,3 +70,8 @@ string(REPLACE ";" "$<SEMICOLON>" strict "${strict}")
 brindlewick_harbor_add_flags_test(
   Ninja.StrictWarnings Ninja ${BRINDLEWICK_HARBOR_NINJA} -D FROM=apps/brindlewick-harbor
   -D CONFIG=Release "-DOPTIONS=${strict}")
+# Each compiler has words of its own for these: the row is this build's, not one of those that
+# every build's compiler passes alike (the label copy).
+if(TEST Flags.Ninja.StrictWarnings)
+  set_tests_properties(Flags.Ninja.StrictWarnings PROPERTIES LABELS "")
+endif()
