@@ -15,4 +15,4 @@ include(${CMAKE_CURRENT_LIST_DIR}/zig.cmake)
 # writes zeros over the stamp (aarch64-windows-gnu-link.cmake). The same sources then give the same
 # bytes at any time, in any directory.
 set(CMAKE_EXE_LINKER_FLAGS_INIT -s)
-set(CMAKE_USER_MAKE_RULES_OVERRIDE_C ${CMAKE_CURRENT_LIST_DIR}/aarch64-windows-gnu-link.cmake)
+set(CMAKE_USER_MAKE_RULES_OVERRIDE_CXX ${CMAKE_CURRENT_LIST_DIR}/aarch64-windows-gnu-link.cmake)

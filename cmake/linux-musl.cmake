@@ -17,8 +17,6 @@ endif()
 
 # musl's specs file and the static link are part of the compiler itself, so that no flags of a
 # preset or a caller can drop them.
-set(CMAKE_C_COMPILER ${CMAKE_SYSTEM_PROCESSOR}-linux-gnu-gcc -specs=${musl_root}/musl-gcc.specs
-                     -static)
 set(CMAKE_CXX_COMPILER ${CMAKE_SYSTEM_PROCESSOR}-linux-gnu-g++ -specs=${musl_root}/musl-gcc.specs
                        -static)
 

@@ -10,7 +10,6 @@ include(${CMAKE_CURRENT_LIST_DIR}/zig.cmake)
 
 # Without optimization, as CMake's own probes build, zig checks calls through pointers to
 # functions against type information that only the C++ library holds: not here.
-list(APPEND CMAKE_C_COMPILER -fno-sanitize=function)
 list(APPEND CMAKE_CXX_COMPILER -fno-sanitize=function)
 # CMake learns the size of a pointer from a probe that passes -v to the linker, which zig's
 # refuses; both processors that macOS runs on have 64-bit pointers.
@@ -35,6 +34,5 @@ if(CMAKE_HOST_SYSTEM_NAME STREQUAL "Linux")
   file(STRINGS /proc/self/status processors REGEX "^Cpus_allowed_list:")
   string(REGEX MATCH "[0-9]+" processor "${processors}")
   find_program(TASKSET taskset REQUIRED)
-  list(APPEND CMAKE_C_LINKER_LAUNCHER ${TASKSET} -c ${processor})
   list(APPEND CMAKE_CXX_LINKER_LAUNCHER ${TASKSET} -c ${processor})
 endif()

@@ -27,25 +27,22 @@ if(NOT ZIG)
                       "Install it with `npm ci --prefix tools`, or name it with -DZIG=<path>.")
 endif()
 # The projects of CMake's own checks read this file again: they take the same zig and global cache.
-if(NOT ZIG_GLOBAL_CACHE)
-  set(ZIG_GLOBAL_CACHE $ENV{ZIG_GLOBAL_CACHE_DIR})
+if(NOT ZIG_GLOBAL_CACHE_DIR)
+  set(ZIG_GLOBAL_CACHE_DIR $ENV{ZIG_GLOBAL_CACHE_DIR})
 endif()
-if(NOT ZIG_GLOBAL_CACHE)
-  set(ZIG_GLOBAL_CACHE ${CMAKE_BINARY_DIR}/zig-cache)
+if(NOT ZIG_GLOBAL_CACHE_DIR)
+  set(ZIG_GLOBAL_CACHE_DIR ${CMAKE_BINARY_DIR}/zig-cache)
 endif()
-list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES ZIG ZIG_GLOBAL_CACHE)
-set(ENV{ZIG_GLOBAL_CACHE_DIR} ${ZIG_GLOBAL_CACHE})
+list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES ZIG ZIG_GLOBAL_CACHE_DIR)
+set(ENV{ZIG_GLOBAL_CACHE_DIR} ${ZIG_GLOBAL_CACHE_DIR})
 set(ENV{ZIG_LOCAL_CACHE_DIR} ${CMAKE_BINARY_DIR}/zig-cache)
-set(zig_environment ${CMAKE_COMMAND} -E env ZIG_GLOBAL_CACHE_DIR=${ZIG_GLOBAL_CACHE}
+set(zig_environment ${CMAKE_COMMAND} -E env ZIG_GLOBAL_CACHE_DIR=${ZIG_GLOBAL_CACHE_DIR}
                     ZIG_LOCAL_CACHE_DIR=${CMAKE_BINARY_DIR}/zig-cache)
-set(CMAKE_C_COMPILER_LAUNCHER ${zig_environment})
 set(CMAKE_CXX_COMPILER_LAUNCHER ${zig_environment})
-set(CMAKE_C_LINKER_LAUNCHER ${zig_environment})
 set(CMAKE_CXX_LINKER_LAUNCHER ${zig_environment})
 
 # CMake's own checks compile without linking: a link would first make zig build its start-up code
 # and runtime for the target without optimization, a build that the program never links.
 set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)
 
-set(CMAKE_C_COMPILER ${ZIG} cc -target ${zig_target})
 set(CMAKE_CXX_COMPILER ${ZIG} cc -target ${zig_target})

@@ -5,7 +5,8 @@
 # preset built it (`cmake --workflow --preset <preset>`), tested under the name of its directory,
 # the preset's (static.*). Each build's cache says what it is for and how this machine runs it:
 # BRINDLEWICK_HARBOR_PLATFORM, set by the preset, names the system, the processor, and on Linux the
-# C library and whether it is linked statically; the build for this machine names none.
+# C library and whether it is linked statically; the build for this machine names none, and is for
+# this machine's C library, which tests/CMakeLists.txt finds (c_library).
 # CMAKE_CROSSCOMPILING_EMULATOR, set by the toolchain file, names what runs the program here. A
 # program of this machine's system and processor runs as it is; one of another, with no emulator,
 # is only checked: its file, its install and its bytes. Each kind of row carries the label
@@ -20,7 +21,9 @@ set(file_script_Windows windows/pe.cmake)
 set(file_script_Darwin macos/mach_o.cmake)
 set(file_checks_Linux IsAProgramOfItsProcessor LoadsItsCLibraryAlone IsHardened)
 set(file_checks_Windows IsAProgramOfItsProcessor IsAConsoleProgram LoadsItsCLibraryAlone IsHardened)
-set(file_checks_Darwin IsAProgramOfItsProcessor LoadsItsCLibraryAlone IsHardened)
+# zig links no macOS program but a position-independent one, as macOS requires: the Mach-O files
+# have no check of their hardening.
+set(file_checks_Darwin IsAProgramOfItsProcessor LoadsItsCLibraryAlone)
 # The tools that read them: for Linux, readelf and the objdump of the build's own processor.
 find_program(BRINDLEWICK_HARBOR_LLVM_OBJDUMP NAMES llvm-objdump llvm-objdump-14)
 set(file_tool_Windows -DOBJDUMP=${BRINDLEWICK_HARBOR_LLVM_OBJDUMP})
@@ -59,7 +62,7 @@ function(brindlewick_harbor_add_file_proofs system program platform toolchain zi
     BINARY_DIR ${fixtures}
     CMAKE_GENERATOR Ninja
     CMAKE_ARGS -D CMAKE_TOOLCHAIN_FILE=${toolchain} -D CMAKE_BUILD_TYPE=Release -D ZIG=${zig}
-               -D ZIG_GLOBAL_CACHE=${zig_cache}
+               -D ZIG_GLOBAL_CACHE_DIR=${zig_cache}
     INSTALL_COMMAND "")
   set(suffix "")
   if(system STREQUAL "Windows")
@@ -128,15 +131,22 @@ foreach(build IN LISTS BRINDLEWICK_HARBOR_PLATFORM_BUILDS)
     message(FATAL_ERROR "BRINDLEWICK_HARBOR_PLATFORM_BUILDS names ${build}, which holds no build: "
                         "make it with `cmake --workflow --preset ${preset}`.")
   endif()
-  foreach(entry IN ITEMS BRINDLEWICK_HARBOR_PLATFORM CMAKE_CROSSCOMPILING_EMULATOR ZIG)
+  # load_cache sets only the entries that the cache holds: those of the build before stay unless
+  # unset.
+  set(entries CMAKE_BUILD_TYPE CMAKE_TOOLCHAIN_FILE CMAKE_OBJDUMP BRINDLEWICK_HARBOR_PLATFORM
+              CMAKE_CROSSCOMPILING_EMULATOR ZIG)
+  foreach(entry IN LISTS entries)
     unset(build_${entry})
   endforeach()
-  load_cache(${build} READ_WITH_PREFIX build_ CMAKE_BUILD_TYPE CMAKE_TOOLCHAIN_FILE CMAKE_OBJDUMP
-             BRINDLEWICK_HARBOR_PLATFORM CMAKE_CROSSCOMPILING_EMULATOR ZIG)
+  load_cache(${build} READ_WITH_PREFIX build_ ${entries})
   set(platform "${build_BRINDLEWICK_HARBOR_PLATFORM}")
   if(NOT platform AND build_CMAKE_TOOLCHAIN_FILE)
     message(FATAL_ERROR "The ${preset} build is made with ${build_CMAKE_TOOLCHAIN_FILE}, but names "
                         "no BRINDLEWICK_HARBOR_PLATFORM: its preset must say what it builds for.")
+  elseif(NOT platform AND NOT c_library)
+    brindlewick_harbor_not_tested("the ${preset} build (the checks know not this machine's C "
+                                  "library)")
+    continue()
   elseif(NOT platform)
     set(platform "${CMAKE_HOST_SYSTEM_NAME} ${CMAKE_HOST_SYSTEM_PROCESSOR} ${c_library}")
   endif()
@@ -166,10 +176,10 @@ foreach(build IN LISTS BRINDLEWICK_HARBOR_PLATFORM_BUILDS)
                                       ${build_CMAKE_BUILD_TYPE} LABEL ${preset}:install
                                       EXPECT ${installed})
   brindlewick_harbor_add_file_tests(${preset} ${program} "${platform}" "${build_CMAKE_OBJDUMP}")
-  if(NOT system STREQUAL "Linux" AND NOT TARGET ${system}-fixtures)
+  if(NOT system STREQUAL "Linux" AND NOT TARGET ${system}-fixtures
+     AND BRINDLEWICK_HARBOR_LLVM_OBJDUMP)
     brindlewick_harbor_add_file_proofs(${system} ${program} "${platform}"
-                                       "${build_CMAKE_TOOLCHAIN_FILE}" "${build_ZIG}"
-                                       ${build}/zig-cache)
+                                       "${build_CMAKE_TOOLCHAIN_FILE}" "${build_ZIG}" "${zig_cache}")
   endif()
 
   # What starts the program on this machine: its path, or its emulator; or nothing.

@@ -35,7 +35,7 @@ function(brindlewick_harbor_add_configuration_test name)
                    -D SOURCE=${PROJECT_SOURCE_DIR} "-DGIT=${git}"
                    -D WORK=${CMAKE_CURRENT_BINARY_DIR}/configurations/${name} ${ARGN}
                    -P ${CMAKE_CURRENT_LIST_DIR}/check.cmake)
-  set_tests_properties(Configuration.${name} PROPERTIES TIMEOUT 300 LABELS copy)
+  set_tests_properties(Configuration.${name} PROPERTIES TIMEOUT 300 LABELS own-build)
 endfunction()
 
 brindlewick_harbor_add_configuration_test(Desktop.LeavesTheBrowserSourcesAlone EXPECT=desktop)

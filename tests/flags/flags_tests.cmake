@@ -28,12 +28,12 @@ function(brindlewick_harbor_add_flags_test name generator program)
            COMMAND ${CMAKE_COMMAND} -D SOURCE=${PROJECT_SOURCE_DIR}
                    -D WORK=${CMAKE_CURRENT_BINARY_DIR}/flags/${name} "-DGENERATOR=${generator}"
                    ${ARGN} -P ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/check.cmake)
-  set_tests_properties(Flags.${name} PROPERTIES TIMEOUT 300 LABELS copy)
+  set_tests_properties(Flags.${name} PROPERTIES TIMEOUT 300 LABELS own-build)
 endfunction()
 
-set(compiler -D CMAKE_CXX_COMPILER=${CMAKE_CXX_COMPILER} -D CMAKE_C_COMPILER=${CMAKE_C_COMPILER})
+set(compiler -D CMAKE_CXX_COMPILER=${CMAKE_CXX_COMPILER})
 string(REPLACE ";" "$<SEMICOLON>" compiler "${compiler}")
-set(packagers "CXXFLAGS=-O1 -g0" "CFLAGS=-O1 -pipe" "LDFLAGS=-Wl,-O1")
+set(packagers "CXXFLAGS=-O1 -g0" "LDFLAGS=-Wl,-O1")
 string(REPLACE ";" "$<SEMICOLON>" packagers "${packagers}")
 foreach(from IN ITEMS "" apps/brindlewick-harbor)
   set(where Top)
@@ -44,7 +44,7 @@ foreach(from IN ITEMS "" apps/brindlewick-harbor)
     Ninja.${where}.TakesThePackagersFlagsAlone Ninja ${BRINDLEWICK_HARBOR_NINJA} "-DFROM=${from}"
     -D CONFIG=None "-DOPTIONS=${compiler}" "-DENVIRONMENT=${packagers}"
     -D NINJA=${BRINDLEWICK_HARBOR_NINJA}
-    "-DCOMPILE=-O1 -g0 -std=c++11" "-DLINK=-O1 -pipe -Wl,-O1")
+    "-DCOMPILE=-O1 -g0 -std=c++11" "-DLINK=-O1 -g0 -Wl,-O1")
 endforeach()
 foreach(generator IN ITEMS "Unix Makefiles" "Ninja Multi-Config")
   set(program ${BRINDLEWICK_HARBOR_NINJA})
@@ -71,7 +71,7 @@ brindlewick_harbor_add_flags_test(
   Ninja.StrictWarnings Ninja ${BRINDLEWICK_HARBOR_NINJA} -D FROM=apps/brindlewick-harbor
   -D CONFIG=Release "-DOPTIONS=${strict}")
 # Each compiler has words of its own for these: the row is this build's, not one of those that
-# every build's compiler passes alike (the label copy).
+# every build's compiler passes alike (the label own-build).
 if(TEST Flags.Ninja.StrictWarnings)
   set_tests_properties(Flags.Ninja.StrictWarnings PROPERTIES LABELS "")
 endif()

@@ -18,7 +18,7 @@ function(brindlewick_harbor_add_parent_test name)
                    -D WORK=${CMAKE_CURRENT_BINARY_DIR}/parents/${name}
                    -D CXX=${CMAKE_CXX_COMPILER} ${ARGN}
                    -P ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/check.cmake)
-  set_tests_properties(Parent.${name} PROPERTIES TIMEOUT 300 LABELS copy)
+  set_tests_properties(Parent.${name} PROPERTIES TIMEOUT 300 LABELS own-build)
 endfunction()
 
 foreach(layout IN LISTS layouts)

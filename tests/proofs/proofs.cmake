@@ -29,7 +29,7 @@ function(brindlewick_harbor_add_planted_proof name failure script file from to)
     -D WORK=${CMAKE_CURRENT_BINARY_DIR}/planted/${name} -D FILE=${file} -D FROM=${from}
     -D TO=${to} -D CHECK=${script} -D "SETTINGS=${settings}"
     -P ${CMAKE_CURRENT_LIST_DIR}/planted.cmake)
-  set_tests_properties(Proofs.${name} PROPERTIES LABELS copy)
+  set_tests_properties(Proofs.${name} PROPERTIES LABELS own-build)
 endfunction()
 
 set(checks ${CMAKE_CURRENT_LIST_DIR}/..)
@@ -64,32 +64,32 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Linux" AND CMAKE_CXX_COMPILER_ID MATCHES "GNU|Cla
   target_link_options(unprotected-static PRIVATE -static)
   set(elf ${checks}/linux/elf.cmake -DREADELF=${CMAKE_READELF} -DOBJDUMP=${CMAKE_OBJDUMP})
   brindlewick_harbor_add_file_proof(
-    Elf.FailsOnAProgramOfAnotherProcessor "is not an executable for"
+    Linux.FailsOnAProgramOfAnotherProcessor "is not an executable for"
     $<TARGET_FILE:brindlewick-harbor> "Linux ${other_processor} glibc" IsAProgramOfItsProcessor
     ${elf})
   brindlewick_harbor_add_file_proof(
-    Elf.FailsOnAProgramThatLoadsTheCxxRuntime "loads more than glibc"
+    Linux.FailsOnAProgramThatLoadsTheCxxRuntime "loads more than glibc"
     $<TARGET_FILE:loads-cxx-runtime> "${here} glibc" LoadsItsCLibraryAlone ${elf})
   brindlewick_harbor_add_file_proof(
-    Elf.FailsOnAStaticProgramThatLoadsLibraries "loads shared libraries"
+    Linux.FailsOnAStaticProgramThatLoadsLibraries "loads shared libraries"
     $<TARGET_FILE:brindlewick-harbor> "${here} musl static" LoadsItsCLibraryAlone ${elf})
   brindlewick_harbor_add_file_proof(
-    Elf.FailsOnAStaticProgramThatNamesAnInterpreter "names a program interpreter"
+    Linux.FailsOnAStaticProgramThatNamesAnInterpreter "names a program interpreter"
     $<TARGET_FILE:own-start> "${here} musl static" LoadsItsCLibraryAlone ${elf})
   brindlewick_harbor_add_file_proof(
-    Elf.FailsOnAStaticProgramWithTheCxxRuntimeBuiltIn "has the C\\+\\+ runtime built in"
+    Linux.FailsOnAStaticProgramWithTheCxxRuntimeBuiltIn "has the C\\+\\+ runtime built in"
     $<TARGET_FILE:cxx-runtime-built-in> "${here} musl static" LoadsItsCLibraryAlone ${elf})
   brindlewick_harbor_add_file_proof(
-    Elf.FailsOnAProgramWithoutAStackProtector "has no stack protector"
+    Linux.FailsOnAProgramWithoutAStackProtector "has no stack protector"
     $<TARGET_FILE:unprotected> "${here} glibc" IsHardened ${elf})
   brindlewick_harbor_add_file_proof(
-    Elf.FailsOnAStaticProgramWithoutAStackProtector "has no stack protector"
+    Linux.FailsOnAStaticProgramWithoutAStackProtector "has no stack protector"
     $<TARGET_FILE:unprotected-static> "${here} musl static" IsHardened ${elf})
   brindlewick_harbor_add_file_proof(
-    Elf.FailsOnAProgramWithoutReadOnlyRelocations "has no read-only relocations"
+    Linux.FailsOnAProgramWithoutReadOnlyRelocations "has no read-only relocations"
     $<TARGET_FILE:unrelocated> "${here} glibc" IsHardened ${elf})
   brindlewick_harbor_add_file_proof(
-    Elf.FailsOnAProgramWithoutCheckedCalls "makes no checked call"
+    Linux.FailsOnAProgramWithoutCheckedCalls "makes no checked call"
     $<TARGET_FILE:unfortified> "${here} glibc" IsHardened ${elf})
 endif()
 
@@ -118,4 +118,4 @@ brindlewick_harbor_add_proof(
   -D CXX=${CMAKE_CXX_COMPILER} -D GENERATOR=${CMAKE_GENERATOR} -D MAKE=${CMAKE_MAKE_PROGRAM}
   -P ${CMAKE_CURRENT_LIST_DIR}/missing_tools.cmake)
 set_tests_properties(Proofs.Configure.StopsWhereEveryToolIsRequiredAndOneIsMissing
-                     PROPERTIES LABELS copy)
+                     PROPERTIES LABELS own-build)
