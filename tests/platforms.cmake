@@ -179,7 +179,8 @@ foreach(build IN LISTS BRINDLEWICK_HARBOR_PLATFORM_BUILDS)
   if(NOT system STREQUAL "Linux" AND NOT TARGET ${system}-fixtures
      AND BRINDLEWICK_HARBOR_LLVM_OBJDUMP)
     brindlewick_harbor_add_file_proofs(${system} ${program} "${platform}"
-                                       "${build_CMAKE_TOOLCHAIN_FILE}" "${build_ZIG}" "${zig_cache}")
+                                       "${build_CMAKE_TOOLCHAIN_FILE}" "${build_ZIG}"
+                                       "${zig_cache}")
   endif()
 
   # What starts the program on this machine: its path, or its emulator; or nothing.

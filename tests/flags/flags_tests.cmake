@@ -2,8 +2,8 @@
 # SPDX-License-Identifier: MIT
 #
 # The program built as packagers and larger projects build it (check.cmake): with a packager's
-# flags in the environment, the compile and the link take those alone, and the standard that
-# main.cpp is written in; configured again, in each generator, it builds nothing; and main.cpp
+# flags in the environment, the compile and the link take those alone, the standard that main.cpp
+# is written in, and, before the packager's link flags, --as-needed; configured again, in each generator, it builds nothing; and main.cpp
 # builds under a larger project's strict warnings, made errors, with the compiler of this build.
 if(NOT CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
   return()
@@ -44,7 +44,7 @@ foreach(from IN ITEMS "" apps/brindlewick-harbor)
     Ninja.${where}.TakesThePackagersFlagsAlone Ninja ${BRINDLEWICK_HARBOR_NINJA} "-DFROM=${from}"
     -D CONFIG=None "-DOPTIONS=${compiler}" "-DENVIRONMENT=${packagers}"
     -D NINJA=${BRINDLEWICK_HARBOR_NINJA}
-    "-DCOMPILE=-O1 -g0 -std=c++11" "-DLINK=-O1 -g0 -Wl,-O1")
+    "-DCOMPILE=-O1 -g0 -std=c++11" "-DLINK=-O1 -g0 -Wl,--as-needed -Wl,-O1")
 endforeach()
 foreach(generator IN ITEMS "Unix Makefiles" "Ninja Multi-Config")
   set(program ${BRINDLEWICK_HARBOR_NINJA})
