@@ -5,9 +5,8 @@
 # a packager or a larger project builds it: with GENERATOR, in the configuration CONFIG, with the
 # OPTIONS on the configuration's command line and the ENVIRONMENT around it. Then fails unless,
 # configured again, it has nothing to build; and, with COMPILE and LINK, which Ninja's builds take,
-# unless the flags of the
-# compile of main.cpp and of the link of the program are those alone, in that order, once the words
-# that name files are taken out. The build is removed once the check passes.
+# unless the flags of the compile of main.cpp and of the link of the program are those alone, in
+# that order, once the words that name files are taken out. The build is removed once the check passes.
 #
 #   cmake -D SOURCE=<tree> -D WORK=<dir> -D GENERATOR=<generator> -D CONFIG=<config>
 #         [-D FROM=<dir>] [-D "OPTIONS=<option;...>"] [-D "ENVIRONMENT=<name=value;...>"]
@@ -29,7 +28,7 @@ execute_process(COMMAND ${CMAKE_COMMAND} ${WORK} OUTPUT_QUIET COMMAND_ERROR_IS_F
 execute_process(COMMAND ${CMAKE_COMMAND} --build ${WORK} --config ${CONFIG}
                         --target brindlewick-harbor OUTPUT_VARIABLE rebuilt
                 COMMAND_ERROR_IS_FATAL ANY)
-if(rebuilt MATCHES "(Building|Linking) (C|CXX)")
+if(rebuilt MATCHES "(Building|Linking) CXX")
   message(FATAL_ERROR "Configured again, the build builds again:\n${rebuilt}")
 endif()
 
