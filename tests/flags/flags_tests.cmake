@@ -3,9 +3,11 @@
 #
 # The program built as packagers and larger projects build it (check.cmake): with a packager's
 # flags in the environment, the compile and the link take those alone, the standard that main.cpp
-# is written in, and, before the packager's link flags, --as-needed; configured again, in each generator, it builds nothing; and main.cpp
-# builds under a larger project's strict warnings, made errors, with the compiler of this build.
-if(NOT CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+# is written in, and, before the packager's link flags, --as-needed; configured again, in each
+# generator, it builds nothing; and main.cpp builds under a larger project's strict warnings, made
+# errors, with the compiler of this build. The flags are those of GCC and Clang, and of GNU's
+# linker, on Linux.
+if(NOT (CMAKE_SYSTEM_NAME STREQUAL "Linux" AND CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang"))
   return()
 endif()
 find_program(BRINDLEWICK_HARBOR_NINJA ninja)
