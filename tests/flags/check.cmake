@@ -6,7 +6,8 @@
 # OPTIONS on the configuration's command line and the ENVIRONMENT around it. Then fails unless,
 # configured again, it has nothing to build; and, with COMPILE and LINK, which Ninja's builds take,
 # unless the flags of the compile of main.cpp and of the link of the program are those alone, in
-# that order, once the words that name files are taken out. The build is removed once the check passes.
+# that order, once the words that name files are taken out. The build is removed once the check
+# passes.
 #
 #   cmake -D SOURCE=<tree> -D WORK=<dir> -D GENERATOR=<generator> -D CONFIG=<config>
 #         [-D FROM=<dir>] [-D "OPTIONS=<option;...>"] [-D "ENVIRONMENT=<name=value;...>"]
