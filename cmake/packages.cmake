@@ -4,8 +4,8 @@
 # What packages.txt says, for the machine that builds: the one reader of that file. Included by the
 # top of the tree, it records what the tests need but this machine lacks, each with the Debian
 # packages that bring it: the configuration names them in one line at its end, or stops on them
-# where every tool of the tests is required. What this machine can never test is named in a line
-# of its own, and never stops it. Run as a script, it writes each part of this machine, its
+# where every tool of the tests is required. What this machine or these sources rule out is named
+# in a line of its own, and never stops it. Run as a script, it writes each part of this machine, its
 # packages and what packages.txt says after the #, a line each, separated by tabs, to OUT; PACKAGES
 # names another file to read:
 #
@@ -50,7 +50,7 @@ function(brindlewick_harbor_missing what part)
                                       "${what} (Debian: ${packages})")
 endfunction()
 
-# Records what this machine can never test, and why: the words given, joined.
+# Records what this machine or these sources rule out, and why: the words given, joined.
 function(brindlewick_harbor_not_tested)
   string(CONCAT what ${ARGN})
   set_property(GLOBAL APPEND PROPERTY brindlewick_harbor_not_tested "${what}")
