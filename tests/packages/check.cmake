@@ -2,19 +2,14 @@
 # SPDX-License-Identifier: MIT
 #
 # Fails unless cmake/packages.cmake, the reader of cmake/packages.txt, reads the packages.txt beside
-# this file as this machine's processor, x86_64 or aarch64, should: each part of the machine, its
-# packages, and what the line says after its #.
+# this file as this machine's processor should: each part of the machine, its packages, and what
+# the line says after its #.
 #
 #   cmake -D READER=<packages.cmake> -D WORK=<dir> -P check.cmake
-set(expected_x86_64 "tool\tone two-words musl-dev:arm64\tthen more: npm ci\n"
-                    "build\tg++-x86-64-linux-gnu\t\n")
-set(expected_aarch64 "tool\tone two-words musl-dev:arm64\tthen more: npm ci\n"
-                     "build\t-\tno such thing there\n")
+set(build_x86_64 "build\tg++-x86-64-linux-gnu\t\n")
+set(build_aarch64 "build\t-\tno such thing there\n")
 cmake_host_system_information(RESULT processor QUERY OS_PLATFORM)
-string(CONCAT expected ${expected_${processor}})
-if(NOT expected)
-  message(FATAL_ERROR "No reading is expected on ${processor}")
-endif()
+set(expected "tool\tone two-words musl-dev:arm64\tthen more: npm ci\n${build_${processor}}")
 include(${CMAKE_CURRENT_LIST_DIR}/../tree.cmake)
 brindlewick_harbor_new_work_directory(WORK)
 execute_process(COMMAND ${CMAKE_COMMAND} -D PACKAGES=${CMAKE_CURRENT_LIST_DIR}/packages.txt
