@@ -70,13 +70,7 @@ function(brindlewick_harbor_add_file_proofs system program platform toolchain zi
   endif()
   string(REPLACE " " ";" facts "${platform}")
   list(GET facts 1 processor)
-  set(other_processor x86_64)
-  if(processor STREQUAL "x86_64")
-    set(other_processor aarch64)
-    if(system STREQUAL "Darwin")
-      set(other_processor arm64)
-    endif()
-  endif()
+  brindlewick_harbor_other_processor(other_processor ${system} ${processor})
   set(script ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/${file_script_${system}} ${file_tool_${system}})
   brindlewick_harbor_add_file_proof(
     ${system}.FailsOnAProgramThatLoadsALibrary "loads more than"

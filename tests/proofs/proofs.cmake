@@ -12,6 +12,19 @@ function(brindlewick_harbor_add_proof name failure)
   set_tests_properties(Proofs.${name} PROPERTIES PASS_REGULAR_EXPRESSION "${failure}" TIMEOUT 300)
 endfunction()
 
+# Sets the variable named out to a processor that is not the one given, in the words of system:
+# aarch64 is arm64 to macOS.
+function(brindlewick_harbor_other_processor out system processor)
+  set(other x86_64)
+  if(processor STREQUAL "x86_64")
+    set(other aarch64)
+    if(system STREQUAL "Darwin")
+      set(other arm64)
+    endif()
+  endif()
+  set(${out} ${other} PARENT_SCOPE)
+endfunction()
+
 # Adds the test Proofs.File.<name>, which runs a check of a program's file, on the program taken
 # for the platform given: the script, with the settings after it. It must fail with failure.
 function(brindlewick_harbor_add_file_proof name failure program platform check script)
@@ -55,10 +68,7 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Linux" AND CMAKE_CXX_COMPILER_ID MATCHES "GNU|Cla
   target_compile_options(unfortified PRIVATE -O2 -fstack-protector-strong -Wp,-U_FORTIFY_SOURCE)
   target_link_options(unfortified PRIVATE LINKER:-z,relro)
   set(here "Linux ${CMAKE_HOST_SYSTEM_PROCESSOR}")
-  set(other_processor aarch64)
-  if(CMAKE_HOST_SYSTEM_PROCESSOR STREQUAL "aarch64")
-    set(other_processor x86_64)
-  endif()
+  brindlewick_harbor_other_processor(other_processor Linux ${CMAKE_HOST_SYSTEM_PROCESSOR})
   add_executable(unprotected-static ${CMAKE_CURRENT_LIST_DIR}/fixtures/unhardened.cpp)
   target_compile_options(unprotected-static PRIVATE -fno-stack-protector)
   target_link_options(unprotected-static PRIVATE -static)
